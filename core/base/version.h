@@ -1,0 +1,5 @@
+#pragma once
+
+namespace vrk {
+const char* coreVersion();
+}

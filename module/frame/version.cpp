@@ -1,0 +1,3 @@
+#include "module/frame/version.h"
+
+extern "C" const char* VrkUiVersion() { return VORKAN_VERSION; }
