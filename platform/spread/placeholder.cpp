@@ -1,0 +1,1 @@
+// placeholder so the part builds before its first source lands
