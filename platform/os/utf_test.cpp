@@ -29,3 +29,10 @@ TEST(Utf, BrokenInputBecomesReplacementCharacters) {
         EXPECT_EQ(utf8ToUtf16(c.in), c.out) << c.in;
     EXPECT_EQ(utf16ToUtf8(std::u16string(1, char16_t(0xD800))), "\xEF\xBF\xBD");
 }
+
+TEST(Utf, ValidatesUtf8) {
+    for (const char* good : {"", "plain", "\xC2\xA4\xC2\xBF", "\xE9\x92\xA2", "\xF0\x9F\x94\xA9"})
+        EXPECT_TRUE(isValidUtf8(good)) << good;
+    for (const char* bad : {"a\xFF", "\xC0\xAF", "\xE2\x82", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\x80"})
+        EXPECT_FALSE(isValidUtf8(bad)) << bad;
+}

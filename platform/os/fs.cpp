@@ -1,0 +1,327 @@
+#include "platform/os/fs.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <dirent.h>
+
+#include "platform/os/utf.h"
+
+namespace vrk::os {
+namespace {
+
+Status errnoFailure(const char* what, const std::string& path, int err) {
+    return Status::failure(std::string(what) + " \"" + path + "\": " + std::strerror(err));
+}
+
+FileTime toFileTime(const struct timespec& ts) {
+    auto d = std::chrono::seconds(ts.tv_sec) + std::chrono::nanoseconds(ts.tv_nsec);
+    return FileTime(std::chrono::duration_cast<FileTime::duration>(d));
+}
+
+std::string parentOf(const std::string& path) {
+    auto slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Fsyncs a folder so that a rename inside it survives a power loss; failures are not fatal.
+void syncDirectory(const std::string& dir) {
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+std::atomic<int> gFaultStage{-1};
+
+bool faultAt(WriteStage stage) {
+    return gFaultStage.load() == static_cast<int>(stage);
+}
+
+struct Fd {
+    int fd = -1;
+    ~Fd() {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+HomePathResolver& resolverSlot() {
+    static HomePathResolver resolver;
+    return resolver;
+}
+
+}  // namespace
+
+Result<std::string> readFile(const std::string& path) {
+    Fd f{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+    if (f.fd < 0)
+        return errnoFailure("cannot open", path, errno);
+    struct stat st {};
+    if (::fstat(f.fd, &st) != 0)
+        return errnoFailure("cannot read", path, errno);
+    if (S_ISDIR(st.st_mode))
+        return Status::failure("cannot read \"" + path + "\": it is a folder");
+    std::string data;
+    if (st.st_size > 0)
+        data.reserve(static_cast<std::size_t>(st.st_size));
+    char buf[65536];
+    for (;;) {
+        ssize_t n = ::read(f.fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errnoFailure("cannot read", path, errno);
+        }
+        if (n == 0)
+            break;
+        data.append(buf, static_cast<std::size_t>(n));
+    }
+    return data;
+}
+
+Status writeFileAtomic(const std::string& path, std::string_view data) {
+    if (path.empty() || path.back() == '/')
+        return Status::failure("cannot write \"" + path + "\": not a file name");
+    std::string tmp = path + ".tmp-XXXXXX";
+    Status failed;
+    {
+        Fd f;
+        if (!faultAt(WriteStage::Open))
+            f.fd = ::mkstemp(tmp.data());
+        if (f.fd < 0)
+            return errnoFailure("cannot write", path, faultAt(WriteStage::Open) ? EIO : errno);
+        // mkstemp creates 0600; a saved file gets the usual permissions, or keeps the old ones.
+        struct stat old {};
+        mode_t mode = 0666;
+        if (::stat(path.c_str(), &old) == 0)
+            mode = old.st_mode & 07777;
+        else {
+            mode_t mask = ::umask(0);
+            ::umask(mask);
+            mode &= ~mask;
+        }
+        ::fchmod(f.fd, mode);
+
+        const char* p = data.data();
+        std::size_t left = data.size();
+        // An injected write failure still leaves half a file behind, as a full disk would.
+        if (faultAt(WriteStage::Write))
+            left /= 2;
+        while (left > 0 && failed.ok()) {
+            ssize_t n = ::write(f.fd, p, left);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                failed = errnoFailure("cannot write", path, errno);
+            else {
+                p += n;
+                left -= static_cast<std::size_t>(n);
+            }
+        }
+        if (failed.ok() && faultAt(WriteStage::Write))
+            failed = errnoFailure("cannot write", path, ENOSPC);
+        if (failed.ok() && (faultAt(WriteStage::Sync) || ::fsync(f.fd) != 0))
+            failed = errnoFailure("cannot write", path, faultAt(WriteStage::Sync) ? EIO : errno);
+        if (failed.ok()) {
+            int fd = f.fd;
+            f.fd = -1;
+            if (::close(fd) != 0)
+                failed = errnoFailure("cannot write", path, errno);
+        }
+    }
+    if (failed.ok() && (faultAt(WriteStage::Rename) || ::rename(tmp.c_str(), path.c_str()) != 0))
+        failed = errnoFailure("cannot replace", path, faultAt(WriteStage::Rename) ? EIO : errno);
+    if (!failed.ok()) {
+        ::unlink(tmp.c_str());
+        return failed;
+    }
+    syncDirectory(parentOf(path));
+    return {};
+}
+
+Status copyFile(const std::string& from, const std::string& to) {
+    auto data = readFile(from);
+    if (!data)
+        return data.status();
+    return writeFileAtomic(to, *data);
+}
+
+bool exists(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+bool isDirectory(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool isRegularFile(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+Status createDirectories(const std::string& path) {
+    if (path.empty())
+        return Status::failure("cannot create a folder without a name");
+    if (isDirectory(path))
+        return {};
+    std::string parent = parentOf(path);
+    if (parent != path && parent != "." && parent != "/" && !isDirectory(parent)) {
+        Status st = createDirectories(parent);
+        if (!st)
+            return st;
+    }
+    if (::mkdir(path.c_str(), 0777) != 0 && !(errno == EEXIST && isDirectory(path)))
+        return errnoFailure("cannot create the folder", path, errno);
+    return {};
+}
+
+Status remove(const std::string& path) {
+    if (::remove(path.c_str()) != 0)
+        return errnoFailure("cannot remove", path, errno);
+    return {};
+}
+
+Status removeAll(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0)
+        return errnoFailure("cannot remove", path, errno);
+    if (S_ISDIR(st.st_mode)) {
+        auto entries = listDirectory(path);
+        if (!entries)
+            return entries.status();
+        for (const auto& e : *entries) {
+            Status s = removeAll(path + "/" + e.name);
+            if (!s)
+                return s;
+        }
+    }
+    return remove(path);
+}
+
+Status rename(const std::string& from, const std::string& to) {
+    if (::rename(from.c_str(), to.c_str()) != 0)
+        return errnoFailure("cannot rename", from, errno);
+    return {};
+}
+
+Result<std::vector<DirEntry>> listDirectory(const std::string& path) {
+    DIR* dir = ::opendir(path.c_str());
+    if (!dir)
+        return errnoFailure("cannot list the folder", path, errno);
+    std::vector<DirEntry> out;
+    while (struct dirent* d = ::readdir(dir)) {
+        std::string name = d->d_name;
+        if (name == "." || name == "..")
+            continue;
+        DirEntry e;
+        e.name = name;
+        struct stat st {};
+        const std::string full = path + "/" + name;
+        e.isLink = ::lstat(full.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+        if (::stat(full.c_str(), &st) == 0) {
+            e.isDirectory = S_ISDIR(st.st_mode);
+            e.size = static_cast<std::uint64_t>(st.st_size);
+            e.modified = toFileTime(st.st_mtim);
+        }
+        out.push_back(std::move(e));
+    }
+    ::closedir(dir);
+    std::sort(out.begin(), out.end(), [](const DirEntry& a, const DirEntry& b) { return a.name < b.name; });
+    return out;
+}
+
+Result<FileTime> modificationTime(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return errnoFailure("cannot read the time of", path, errno);
+    return toFileTime(st.st_mtim);
+}
+
+Status setModificationTime(const std::string& path, FileTime time) {
+    auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(time.time_since_epoch()).count();
+    struct timespec times[2];
+    times[0].tv_sec = 0;
+    times[0].tv_nsec = UTIME_OMIT;
+    times[1].tv_sec = static_cast<time_t>(ns / 1000000000);
+    times[1].tv_nsec = static_cast<long>(ns % 1000000000);
+    if (times[1].tv_nsec < 0) {
+        times[1].tv_nsec += 1000000000;
+        times[1].tv_sec -= 1;
+    }
+    if (::utimensat(AT_FDCWD, path.c_str(), times, 0) != 0)
+        return errnoFailure("cannot set the time of", path, errno);
+    return {};
+}
+
+namespace {
+std::string xdgDir(const char* var, const char* fallback) {
+    const char* v = std::getenv(var);
+    if (v && v[0] == '/')  // relative values are invalid by the XDG rules and ignored
+        return v;
+    const char* home = std::getenv("HOME");
+    std::string base = home && *home ? home : "/tmp";
+    return base + "/" + fallback;
+}
+}  // namespace
+
+std::string userConfigDir() {
+    return xdgDir("XDG_CONFIG_HOME", ".config");
+}
+
+std::string userDataDir() {
+    return xdgDir("XDG_DATA_HOME", ".local/share");
+}
+
+std::string absolutePath(const std::string& path) {
+    if (!path.empty() && path.front() == '/')
+        return path;
+    std::string cwd(4096, '\0');
+    if (!::getcwd(cwd.data(), cwd.size()))
+        return path;
+    cwd.resize(std::strlen(cwd.c_str()));
+    if (path.empty() || path == ".")
+        return cwd;
+    return cwd + (cwd.back() == '/' ? "" : "/") + (path.starts_with("./") ? path.substr(2) : path);
+}
+
+std::string executableDir() {
+    char buf[4096];
+    ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0)
+        return "";
+    return parentOf(std::string(buf, static_cast<std::size_t>(n)));
+}
+
+void setHomePathResolver(HomePathResolver resolver) {
+    resolverSlot() = std::move(resolver);
+}
+
+Result<std::string> resolveHomePath(std::u16string_view path) {
+    if (auto& r = resolverSlot())
+        return r(path);
+    if (!path.empty() && path.front() == u'/')
+        return utf16ToUtf8(path);
+    return Status::failure("cannot resolve \"" + utf16ToUtf8(path) + "\": not an absolute path");
+}
+
+WriteFault::WriteFault(WriteStage stage) {
+    gFaultStage.store(static_cast<int>(stage));
+}
+
+WriteFault::~WriteFault() {
+    gFaultStage.store(-1);
+}
+
+}  // namespace vrk::os
