@@ -30,6 +30,7 @@ enum HICON : std::uint32_t { HICON_NULL = 0 };
 enum HFONT : std::uint32_t { HFONT_NULL = 0 };
 enum HBRUSH : std::uint32_t { HBRUSH_NULL = 0 };
 enum HCURSOR : std::uint32_t { HCURSOR_NULL = 0 };
+enum HMENU : std::uint32_t { HMENU_NULL = 0 };
 // A batch of window moves (BeginDeferWindowPos).
 enum HDWP : std::uint32_t { HDWP_NULL = 0 };
 // A module's resources: names a registered resource table (platform/win/resources.h).

@@ -1,0 +1,277 @@
+#include "platform/win/gdi/font.h"
+
+#include <cairo-ft.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <tuple>
+
+#include "platform/os/utf.h"
+#include "platform/win/gdi/font_cairo.h"
+#include "platform/win/gdi/handle_table.h"
+
+namespace vrk::win {
+namespace {
+
+using detail::ResolvedFont;
+
+constexpr const char* kFontDir = "/usr/share/fonts/truetype/dejavu/";
+
+// The font files and their cairo faces, loaded once and kept for the process.
+struct Typeface {
+    cairo_font_face_t* face = nullptr;
+    double cellPerEm = 1.164;    // (ascender - descender) / units per em
+    double ascentPerEm = 0.928;  // ascender / units per em
+};
+
+FT_Library freetype() {
+    static FT_Library library = [] {
+        FT_Library lib = nullptr;
+        if (FT_Init_FreeType(&lib) != 0) lib = nullptr;
+        return lib;
+    }();
+    return library;
+}
+
+const Typeface& typeface(bool bold, bool italic) {
+    static Typeface faces[4];
+    static bool loaded[4] = {false, false, false, false};
+    const int k = (bold ? 1 : 0) + (italic ? 2 : 0);
+    if (loaded[k]) return faces[k];
+    loaded[k] = true;
+    Typeface& t = faces[k];
+    const std::string path = fontFilePath(bold, italic);
+    FT_Face ft = nullptr;
+    if (freetype() && FT_New_Face(freetype(), path.c_str(), 0, &ft) == 0) {
+        t.face = cairo_ft_font_face_create_for_ft_face(ft, 0);
+        if (ft->units_per_EM > 0) {
+            t.cellPerEm = double(ft->ascender - ft->descender) / ft->units_per_EM;
+            t.ascentPerEm = double(ft->ascender) / ft->units_per_EM;
+        }
+    } else {
+        // Without the file text still shows, but its metrics are those of whatever font the
+        // system finds, so say so once.
+        std::fprintf(stderr, "vorkan: font file %s cannot be loaded (install fonts-dejavu-core); "
+                             "text is measured with another font\n", path.c_str());
+        t.face = cairo_toy_font_face_create("sans-serif", italic ? CAIRO_FONT_SLANT_OBLIQUE : CAIRO_FONT_SLANT_NORMAL,
+                                            bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    }
+    return t;
+}
+
+// Fonts of the same size and style share one cairo font.
+using FontKey = std::tuple<long, long, bool, bool>;  // em and width in 1/64 pixels, bold, italic
+
+cairo_scaled_font_t* makeScaledFont(const Typeface& t, double em, double xScale) {
+    cairo_matrix_t fontMatrix, identity;
+    cairo_matrix_init_scale(&fontMatrix, em * xScale, em);
+    cairo_matrix_init_identity(&identity);
+    cairo_font_options_t* options = cairo_font_options_create();
+    // Whole-pixel advances without hinting: the same widths on every machine and every size.
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
+    cairo_scaled_font_t* scaled = cairo_scaled_font_create(t.face, &fontMatrix, &identity, options);
+    cairo_font_options_destroy(options);
+    return scaled;
+}
+
+int advance(cairo_scaled_font_t* font, const std::string& utf8) {
+    cairo_text_extents_t e;
+    cairo_scaled_font_text_extents(font, utf8.c_str(), &e);
+    return int(std::lround(e.x_advance));
+}
+
+ResolvedFont resolve(const LOGFONT& log) {
+    static auto* cache = new std::map<FontKey, ResolvedFont>;
+    const bool bold = log.lfWeight >= FW_SEMIBOLD;
+    const bool italic = log.lfItalic != 0;
+    const Typeface& t = typeface(bold, italic);
+    double em = 11;
+    if (log.lfHeight < 0) em = -double(log.lfHeight);
+    else if (log.lfHeight > 0) em = log.lfHeight / t.cellPerEm;
+    em = std::min(em, 2000.0);
+    const long width = std::clamp<long>(log.lfWidth, 0, 2000);
+    const FontKey key{std::lround(em * 64), width, bold, italic};
+    auto it = cache->find(key);
+    if (it == cache->end()) {
+        ResolvedFont r;
+        r.scaled = makeScaledFont(t, em, 1.0);
+        if (width > 0) {
+            // A width asks for that average character width: stretch the face to give it.
+            const int natural = std::max(1, advance(r.scaled, "x"));
+            cairo_scaled_font_destroy(r.scaled);
+            r.scaled = makeScaledFont(t, em, double(width) / natural);
+        }
+        cairo_font_extents_t fe;
+        cairo_scaled_font_extents(r.scaled, &fe);
+        TEXTMETRIC& tm = r.metrics;
+        // From the face's own figures, so that a cell height asked for is the one given.
+        tm.tmHeight = std::max<LONG>(1, LONG(std::lround(em * t.cellPerEm)));
+        tm.tmAscent = std::min<LONG>(tm.tmHeight, LONG(std::lround(em * t.ascentPerEm)));
+        tm.tmDescent = tm.tmHeight - tm.tmAscent;
+        tm.tmInternalLeading = std::max<LONG>(0, tm.tmHeight - LONG(std::lround(em)));
+        tm.tmExternalLeading = 0;
+        tm.tmAveCharWidth = advance(r.scaled, "x");
+        tm.tmMaxCharWidth = LONG(std::lround(fe.max_x_advance));
+        it = cache->emplace(key, r).first;
+    }
+    ResolvedFont r = it->second;
+    r.metrics.tmWeight = log.lfWeight == 0 ? FW_NORMAL : log.lfWeight;
+    r.metrics.tmItalic = italic;
+    r.metrics.tmUnderlined = log.lfUnderline != 0;
+    r.metrics.tmStruckOut = log.lfStrikeOut != 0;
+    r.underline = log.lfUnderline != 0;
+    r.strikeOut = log.lfStrikeOut != 0;
+    return r;
+}
+
+struct FontObject {
+    LOGFONT log;
+    ResolvedFont resolved;
+    bool stock = false;
+};
+
+detail::HandleTable<HFONT, FontObject>& fonts() {
+    static auto* table = new detail::HandleTable<HFONT, FontObject>;
+    return *table;
+}
+
+HFONT addFont(const LOGFONT& log, bool stock) {
+    return fonts().add(std::make_unique<FontObject>(FontObject{log, resolve(log), stock}));
+}
+
+LOGFONT logFont(LONG height, LONG weight, const char16_t* face) {
+    LOGFONT log;
+    log.lfHeight = height;
+    log.lfWeight = weight;
+    log.lfFaceName = face;
+    return log;
+}
+
+}  // namespace
+
+std::string fontFilePath(bool bold, bool italic) {
+    static const char* names[4] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSans-Oblique.ttf",
+                                   "DejaVuSans-BoldOblique.ttf"};
+    return std::string(kFontDir) + names[(bold ? 1 : 0) + (italic ? 2 : 0)];
+}
+
+int pixelsFromPoints(double points) { return int(std::lround(points * 96.0 / 72.0)); }
+
+namespace detail {
+
+const ResolvedFont& resolveFont(HFONT font) {
+    if (const FontObject* object = fonts().find(font)) return object->resolved;
+    return fonts().find(GetStockFont(DEFAULT_GUI_FONT))->resolved;
+}
+
+int textWidth(const ResolvedFont& font, std::u16string_view text) {
+    if (text.empty()) return 0;
+    return advance(font.scaled, os::utf16ToUtf8(text));
+}
+
+}  // namespace detail
+
+TEXTMETRIC fontMetrics(HFONT font) { return detail::resolveFont(font).metrics; }
+
+SIZE textExtent(HFONT font, std::u16string_view text) {
+    const ResolvedFont& f = detail::resolveFont(font);
+    return SIZE{detail::textWidth(f, text), f.metrics.tmHeight};
+}
+
+TEXTMETRIC fontMetrics(const LOGFONT& font) { return resolve(font).metrics; }
+
+SIZE textExtent(const LOGFONT& font, std::u16string_view text) {
+    const ResolvedFont f = resolve(font);
+    return SIZE{detail::textWidth(f, text), f.metrics.tmHeight};
+}
+
+bool isLiveObject(HFONT font) { return fonts().find(font) != nullptr; }
+
+}  // namespace vrk::win
+
+using vrk::win::fonts;
+
+HFONT CreateFontIndirect(const LOGFONT* font) {
+    return font ? vrk::win::addFont(*font, false) : HFONT_NULL;
+}
+
+HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, DWORD italic,
+                 DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision,
+                 DWORD clipPrecision, DWORD quality, DWORD pitchAndFamily, std::u16string_view face) {
+    LOGFONT log;
+    log.lfHeight = height;
+    log.lfWidth = width;
+    log.lfEscapement = escapement;
+    log.lfOrientation = orientation;
+    log.lfWeight = weight;
+    log.lfItalic = BYTE(italic != 0);
+    log.lfUnderline = BYTE(underline != 0);
+    log.lfStrikeOut = BYTE(strikeOut != 0);
+    log.lfCharSet = BYTE(charSet);
+    log.lfOutPrecision = BYTE(outPrecision);
+    log.lfClipPrecision = BYTE(clipPrecision);
+    log.lfQuality = BYTE(quality);
+    log.lfPitchAndFamily = BYTE(pitchAndFamily);
+    log.lfFaceName = std::u16string(face);
+    return CreateFontIndirect(&log);
+}
+
+int GetObject(HFONT font, int size, LOGFONT* out) {
+    const auto* object = fonts().find(font);
+    if (!object) return 0;
+    if (!out) return int(sizeof(LOGFONT));
+    if (size < int(sizeof(LOGFONT))) return 0;
+    *out = object->log;
+    return int(sizeof(LOGFONT));
+}
+
+BOOL DeleteObject(HFONT font) {
+    const auto* object = fonts().find(font);
+    if (!object || object->stock) return FALSE;
+    return fonts().remove(font) ? TRUE : FALSE;
+}
+
+HFONT GetStockFont(int which) {
+    using vrk::win::addFont;
+    using vrk::win::logFont;
+    switch (which) {
+        case DEFAULT_GUI_FONT: {
+            static HFONT f = addFont(logFont(-11, FW_NORMAL, u"Tahoma"), true);
+            return f;
+        }
+        case ANSI_VAR_FONT: {
+            static HFONT f = addFont(logFont(-11, FW_NORMAL, u"MS Sans Serif"), true);
+            return f;
+        }
+        case SYSTEM_FONT:
+        case DEVICE_DEFAULT_FONT: {
+            static HFONT f = addFont(logFont(16, FW_BOLD, u"System"), true);
+            return f;
+        }
+        default: return HFONT_NULL;
+    }
+}
+
+BOOL CFont::CreateFontIndirect(const LOGFONT* font) { return replace(::CreateFontIndirect(font)); }
+
+BOOL CFont::CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
+                       BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision,
+                       BYTE quality, BYTE pitchAndFamily, std::u16string_view face) {
+    return replace(::CreateFont(height, width, escapement, orientation, weight, italic, underline, strikeOut, charSet,
+                                outPrecision, clipPrecision, quality, pitchAndFamily, face));
+}
+
+BOOL CFont::CreatePointFont(int pointTenths, std::u16string_view face) {
+    LOGFONT log;
+    log.lfHeight = -vrk::win::pixelsFromPoints(pointTenths / 10.0);
+    log.lfFaceName = std::u16string(face);
+    return CreateFontIndirect(&log);
+}
+
+int CFont::GetLogFont(LOGFONT* out) const { return ::GetObject(m_hObject, int(sizeof(LOGFONT)), out); }
