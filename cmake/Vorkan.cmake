@@ -6,16 +6,21 @@ function(vorkan_sources out dir)
 endfunction()
 
 # Tests of a layer: every *_test.cpp below DIR, in one program, one CTest entry per test.
+# The other arguments are what the program links; EXCLUDE leaves out test files matching a regex.
 function(vorkan_tests name dir)
   if(NOT VORKAN_TESTS)
     return()
   endif()
+  cmake_parse_arguments(T "" "EXCLUDE" "" ${ARGN})
   file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${dir}/*_test.cpp)
+  if(T_EXCLUDE)
+    list(FILTER tests EXCLUDE REGEX "${T_EXCLUDE}")
+  endif()
   if(NOT tests)
     return()
   endif()
   add_executable(${name} ${tests})
-  target_link_libraries(${name} PRIVATE ${ARGN} vorkan_testing)
+  target_link_libraries(${name} PRIVATE ${T_UNPARSED_ARGUMENTS} vorkan_testing)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "VORKAN_TEST=1")
 endfunction()

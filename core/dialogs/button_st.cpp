@@ -1,0 +1,117 @@
+#include "core/dialogs/button_st.h"
+
+#include <string_view>
+
+#include "platform/win/controls/paint.h"
+#include "platform/win/gdi/bmp.h"
+#include "platform/win/gdi/dc.h"
+#include "platform/win/gdi/icon.h"
+#include "platform/win/gdi/syscolor.h"
+#include "platform/win/resources.h"
+
+namespace paint = vrk::win::paint;
+
+CButtonST::~CButtonST() { dropIcon(); }
+
+void CButtonST::dropIcon() {
+    const HICON old = CButton::SetIcon(HICON_NULL);
+    if (ownsIcon_ && old) DestroyIcon(old);
+    ownsIcon_ = false;
+}
+
+namespace {
+
+// An icon resource of the current resources or their chain, else a bitmap resource whose
+// top-left pixel is the transparent colour (as toolbar pictures are drawn).
+HICON loadIconById(UINT id) {
+    using namespace vrk::win;
+    const auto bytes = [](const ResourceData* d) {
+        return std::string_view(reinterpret_cast<const char*>(d->data), d->size);
+    };
+    if (const ResourceData* ico = findResource(ResourceType::Icon, id))
+        if (auto icon = loadIconData(bytes(ico))) return *icon;
+    if (const ResourceData* bmp = findResource(ResourceType::Bitmap, id))
+        if (auto image = decodeBmp(bytes(bmp)); image && !image->raster.empty())
+            if (auto icon = loadIconFromBmp(bytes(bmp), image->raster.colorAt(0, 0))) return *icon;
+    return HICON_NULL;
+}
+
+}  // namespace
+
+bool CButtonST::SetIcon(UINT iconId) {
+    dropIcon();
+    const HICON icon = loadIconById(iconId);
+    if (!icon) return false;
+    CButton::SetIcon(icon);
+    ownsIcon_ = true;
+    Invalidate();
+    return true;
+}
+
+void CButtonST::SetFlat(bool flat) {
+    flat_ = flat;
+    Invalidate();
+}
+
+void CButtonST::DrawFocusFrame(bool draw) {
+    focusFrame_ = draw;
+    Invalidate();
+}
+
+void CButtonST::SetCheckBox(bool checkBox) {
+    SetButtonStyle((checkBox ? (BS_AUTOCHECKBOX | BS_PUSHLIKE) : BS_PUSHBUTTON) | (GetButtonStyle() & ~(BS_TYPEMASK | BS_PUSHLIKE)));
+}
+
+void CButtonST::SetTooltipText(const Vrk_String& text) {
+    tooltip_ = text;
+    if (text.isEmpty()) {
+        if (tip_ && tip_->IsWindow()) tip_->DelTool(this);
+        return;
+    }
+    if (!tip_) tip_ = std::make_unique<CToolTipCtrl>();
+    if (!tip_->IsWindow() && !tip_->Create(GetParent() ? GetParent() : this)) return;
+    if (tip_->GetToolCount() == 0) tip_->AddTool(this, text.view());
+    else tip_->UpdateTipText(text.view(), this);
+}
+
+void CButtonST::OnDestroy() {
+    if (tip_ && tip_->IsWindow()) tip_->DestroyWindow();
+    CButton::OnDestroy();
+}
+
+void CButtonST::OnPaint(CDC* dc) {
+    CRect r;
+    GetClientRect(&r);
+    const UINT state = GetState();
+    const bool down = (state & BST_PUSHED) || (isCheckKind() && GetCheck() == BST_CHECKED);
+    const bool enabled = IsWindowEnabled();
+    paint::background(*this, *dc, WM_CTLCOLORBTN, r, GetSysColor(COLOR_BTNFACE));
+
+    if (!flat_) dc->DrawEdge(&r, down ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+    else if (down) dc->Draw3dRect(r, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNHIGHLIGHT));
+    CRect inner = r;
+    inner.DeflateRect(2, 2);
+    if (down) inner.OffsetRect(1, 1);
+
+    const std::u16string text = GetWindowText();
+    int iconWidth = 0;
+    if (const vrk::win::Raster* picture = vrk::win::iconRaster(GetIcon())) {
+        iconWidth = picture->width();
+        const int x = text.empty() ? inner.left + (inner.Width() - picture->width()) / 2 : inner.left + 2;
+        const int y = inner.top + (inner.Height() - picture->height()) / 2;
+        dc->DrawState(CPoint(x, y), CSize(0, 0), GetIcon(), enabled ? DSS_NORMAL : DSS_DISABLED);
+    }
+    if (!text.empty()) {
+        CRect t = inner;
+        if (iconWidth) t.left += iconWidth + 6;
+        dc->SelectObject(paint::fontOf(*this));
+        dc->SetBkMode(TRANSPARENT);
+        dc->SetTextColor(GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+        dc->DrawText(text, &t, (iconWidth ? DT_LEFT : DT_CENTER) | DT_VCENTER | DT_SINGLELINE);
+    }
+    if (focusFrame_ && (state & BST_FOCUS)) {
+        CRect f = r;
+        f.DeflateRect(3, 3);
+        dc->DrawFocusRect(f);
+    }
+}
