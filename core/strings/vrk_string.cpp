@@ -47,16 +47,6 @@ char32_t nextCodePoint(std::u16string_view text, std::size_t& i) {
     return c;
 }
 
-void appendCodePoint(std::u16string& out, char32_t cp) {
-    if (cp >= 0x10000) {
-        cp -= 0x10000;
-        out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-        out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-    } else {
-        out.push_back(static_cast<char16_t>(cp));
-    }
-}
-
 // Code point order (so surrogates sort above the rest of the BMP), of folded code points when
 // `fold` is set.
 int compareText(std::u16string_view a, std::u16string_view b, bool fold) {
@@ -84,7 +74,7 @@ std::u16string folded(std::u16string_view text) {
     std::u16string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();)
-        appendCodePoint(out, vrk::text::foldCase(nextCodePoint(text, i)));
+        vrk::os::appendUtf16(out, vrk::text::foldCase(nextCodePoint(text, i)));
     return out;
 }
 
@@ -93,7 +83,7 @@ std::u16string mapped(std::u16string_view text, Map map) {
     std::u16string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();)
-        appendCodePoint(out, map(nextCodePoint(text, i)));
+        vrk::os::appendUtf16(out, map(nextCodePoint(text, i)));
     return out;
 }
 
