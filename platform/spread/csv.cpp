@@ -1,0 +1,121 @@
+#include "platform/spread/csv.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/os/utf.h"
+
+namespace vrk::spread {
+namespace {
+
+std::string where(std::size_t row, std::size_t col) {
+    return "row " + std::to_string(row) + ", column " + std::to_string(col);
+}
+
+}  // namespace
+
+os::Status readCsv(std::string_view text, Sheet& sheet) {
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    struct Field {
+        std::int32_t col, row;
+        std::string text;
+    };
+    std::vector<Field> fields;
+    std::size_t row = 1, col = 1, i = 0;
+    std::int32_t maxCol = 0, maxRow = 0;
+    std::string cur;
+    auto finish = [&] {
+        if (!cur.empty()) {
+            fields.push_back({std::int32_t(col), std::int32_t(row), std::move(cur)});
+            maxCol = std::max(maxCol, std::int32_t(col));
+            maxRow = std::max(maxRow, std::int32_t(row));
+        }
+        cur.clear();
+    };
+    while (i < text.size()) {
+        if (row > std::size_t(kRowLimit) || col > std::size_t(kColLimit))
+            return os::Status::failure("CSV " + where(row, col) + ": the sheet cannot hold that many cells");
+        char ch = text[i];
+        if (ch == '"' && cur.empty()) {
+            ++i;
+            for (;;) {
+                if (i >= text.size())
+                    return os::Status::failure("CSV " + where(row, col) + ": the quote opened here is never closed");
+                if (text[i] == '"') {
+                    if (i + 1 < text.size() && text[i + 1] == '"') {
+                        cur.push_back('"');
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                cur.push_back(text[i++]);
+            }
+            if (i < text.size() && text[i] != ',' && text[i] != '\n' && text[i] != '\r')
+                return os::Status::failure("CSV " + where(row, col) + ": text after the closing quote");
+            continue;
+        }
+        if (ch == ',') {
+            finish();
+            ++col;
+            ++i;
+        } else if (ch == '\r' || ch == '\n') {
+            finish();
+            if (ch == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            ++i;
+            ++row;
+            col = 1;
+        } else {
+            cur.push_back(ch);
+            ++i;
+        }
+    }
+    finish();
+
+    Sheet fresh;
+    fresh.setAutoRecalc(false);
+    fresh.setColCount(maxCol);
+    fresh.setRowCount(maxRow);
+    for (Field& f : fields) {
+        std::u16string t = os::utf8ToUtf16(f.text);
+        std::u16string error;
+        if (!fresh.enter(f.col, f.row, t, &error))
+            return os::Status::failure("CSV " + where(std::size_t(f.row), std::size_t(f.col)) + ": " + os::utf16ToUtf8(error));
+    }
+    fresh.recalcAll();
+    fresh.setAutoRecalc(sheet.autoRecalc());
+    fresh.setRefStyle(sheet.refStyle());
+    sheet.swapContents(fresh);
+    return {};
+}
+
+std::string writeCsv(const Sheet& sheet) {
+    std::int32_t lastCol = 0, lastRow = 0;
+    sheet.forEachCell([&](const Sheet::CellView& c) {
+        if (c.col < 1 || c.row < 1 || (c.value.kind == ValueKind::Empty && !c.formula)) return;
+        lastCol = std::max(lastCol, c.col);
+        lastRow = std::max(lastRow, c.row);
+    });
+    std::string out;
+    for (std::int32_t r = 1; r <= lastRow; ++r) {
+        for (std::int32_t c = 1; c <= lastCol; ++c) {
+            if (c > 1) out.push_back(',');
+            std::string v = os::utf16ToUtf8(sheet.text(c, r, TextKind::Value));
+            if (v.find_first_of(",\"\r\n") == std::string::npos) {
+                out += v;
+                continue;
+            }
+            out.push_back('"');
+            for (char ch : v) {
+                if (ch == '"') out.push_back('"');
+                out.push_back(ch);
+            }
+            out.push_back('"');
+        }
+        out += "\n";
+    }
+    return out;
+}
+
+}  // namespace vrk::spread

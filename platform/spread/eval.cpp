@@ -1,0 +1,189 @@
+#include "platform/spread/eval.h"
+
+#include <cmath>
+
+namespace vrk::spread::detail {
+namespace {
+
+char16_t upper(char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c; }
+
+int compareText(const std::u16string& a, const std::u16string& b) {
+    std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        char16_t x = upper(a[i]), y = upper(b[i]);
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
+}
+
+// Spreadsheet order: numbers < texts < booleans; an empty cell is 0 or "" as its partner needs.
+int compareValues(Value a, Value b) {
+    auto rank = [](const Value& v) { return v.kind == ValueKind::Number ? 0 : v.kind == ValueKind::Text ? 1 : 2; };
+    auto fill = [](Value& v, const Value& other) {
+        if (v.kind != ValueKind::Empty) return;
+        if (other.kind == ValueKind::Text) v = Value::makeText({});
+        else if (other.kind == ValueKind::Bool) v = Value::makeBool(false);
+        else v = Value::makeNumber(0);
+    };
+    fill(a, b);
+    fill(b, a);
+    if (rank(a) != rank(b)) return rank(a) < rank(b) ? -1 : 1;
+    if (a.kind == ValueKind::Text) return compareText(a.text, b.text);
+    return a.number == b.number ? 0 : a.number < b.number ? -1 : 1;
+}
+
+Value binary(Op op, const Value& a, const Value& b) {
+    if (a.isError()) return a;
+    if (b.isError()) return b;
+    if (op == Op::Concat) return Value::makeText(valueText(a) + valueText(b));
+    if (op >= Op::Eq) {
+        int c = compareValues(a, b);
+        bool r = op == Op::Eq ? c == 0 : op == Op::Ne ? c != 0 : op == Op::Lt ? c < 0
+               : op == Op::Gt ? c > 0 : op == Op::Le ? c <= 0 : c >= 0;
+        return Value::makeBool(r);
+    }
+    double x, y;
+    Value bad;
+    if (!toNumber(a, x, bad) || !toNumber(b, y, bad)) return bad;
+    double r;
+    switch (op) {
+    case Op::Add: r = x + y; break;
+    case Op::Sub: r = x - y; break;
+    case Op::Mul: r = x * y; break;
+    case Op::Div:
+        if (y == 0) return Value::makeError(ErrorCode::Div0);
+        r = x / y;
+        break;
+    default:  // Pow
+        if (x == 0 && y < 0) return Value::makeError(ErrorCode::Div0);
+        r = std::pow(x, y);
+        break;
+    }
+    return std::isfinite(r) ? Value::makeNumber(r) : Value::makeError(ErrorCode::Num);
+}
+
+}  // namespace
+
+bool toNumber(const Value& v, double& out, Value& error) {
+    switch (v.kind) {
+    case ValueKind::Empty: out = 0; return true;
+    case ValueKind::Number: case ValueKind::Bool: out = v.number; return true;
+    case ValueKind::Text:
+        if (v.text.empty()) { out = 0; return true; }
+        if (parseNumber(v.text, out)) return true;
+        error = Value::makeError(ErrorCode::Value);
+        return false;
+    case ValueKind::Error: error = v; return false;
+    }
+    return false;
+}
+
+Value scalar(const Operand& o, EvalEnv& env) {
+    if (o.ref == 0) return o.v;
+    if (o.ref == 1) return o.refIndex >= 0 ? env.refValue(o.refIndex, o.c1, o.r1) : env.cellValue(o.c1, o.r1);
+    // A range used as one value: a single cell is that cell, anything larger is an error.
+    if (o.c1 == o.c2 && o.r1 == o.r2) return env.cellValue(o.c1, o.r1);
+    return Value::makeError(ErrorCode::Value);
+}
+
+Value evaluate(const Formula& f, std::int32_t col, std::int32_t row, EvalEnv& env) {
+    std::vector<Operand>& st = env.stack;
+    const std::size_t base = st.size();
+    auto push = [&](Value v) {
+        st.emplace_back();
+        st.back().v = std::move(v);
+    };
+    auto top = [&]() -> Operand& { return st.back(); };
+    const std::size_t n = f.code.size();
+    for (std::size_t ip = 0; ip < n; ++ip) {
+        const Token& t = f.code[ip];
+        switch (t.op) {
+        case Op::Number: push(Value::makeNumber(f.numbers[t.a])); break;
+        case Op::Text: push(Value::makeText(f.texts[t.a])); break;
+        case Op::Bool: push(Value::makeBool(t.a != 0)); break;
+        case Op::Error: push(Value::makeError(static_cast<ErrorCode>(t.a))); break;
+        case Op::Cell: {
+            st.emplace_back();
+            Operand& o = st.back();
+            o.ref = 1;
+            o.refIndex = static_cast<std::int32_t>(t.a);
+            o.c1 = o.c2 = f.refs[t.a].col;
+            o.r1 = o.r2 = f.refs[t.a].row;
+            break;
+        }
+        case Op::Range: {
+            st.emplace_back();
+            Operand& o = st.back();
+            const RefPart& a = f.refs[t.a];
+            const RefPart& b = f.refs[t.a + 1];
+            o.ref = 2;
+            o.refIndex = static_cast<std::int32_t>(t.a);
+            o.c1 = std::min(a.col, b.col), o.c2 = std::max(a.col, b.col);
+            o.r1 = std::min(a.row, b.row), o.r2 = std::max(a.row, b.row);
+            break;
+        }
+        case Op::Neg: case Op::Pos: case Op::Percent: {
+            Value v = scalar(top(), env);
+            double x;
+            Value bad;
+            if (!toNumber(v, x, bad)) v = bad;
+            else v = Value::makeNumber(t.op == Op::Neg ? -x : t.op == Op::Pos ? x : x / 100);
+            top() = Operand{};
+            top().v = std::move(v);
+            break;
+        }
+        case Op::Paren: break;
+        case Op::IfFalse: {
+            Value c = scalar(top(), env);
+            st.pop_back();
+            double x;
+            Value bad;
+            if (c.kind == ValueKind::Text) {
+                push(Value::makeError(ErrorCode::Value));
+                ip = t.b - 1;
+            } else if (!toNumber(c, x, bad)) {
+                push(bad);
+                ip = t.b - 1;
+            } else if (x == 0) {
+                if (t.a == t.b) push(Value::makeBool(false));  // IF without an else
+                ip = t.a - 1;
+            }
+            break;
+        }
+        case Op::Jump: ip = t.a - 1; break;
+        case Op::Call: {
+            std::size_t first = st.size() - t.argc;
+            Value r;
+            if (t.flags & kCustomCall) {
+                // Copied out: the function may evaluate again on this same stack.
+                std::vector<Operand> args(st.begin() + first, st.end());
+                r = env.callCustom(f.texts[t.a], args, col, row);
+            } else if (static_cast<Builtin>(t.a) == Builtin::If) {
+                r = scalar(st.back(), env);  // the branch taken left its value
+                first = st.size() - 1;
+            } else {
+                r = callBuiltin(static_cast<Builtin>(t.a),
+                                std::span<Operand>(st.data() + first, st.size() - first), env);
+            }
+            st.resize(first);
+            push(std::move(r));
+            break;
+        }
+        default: {  // binary operators
+            Value b = scalar(st.back(), env);
+            st.pop_back();
+            Value a = scalar(st.back(), env);
+            top() = Operand{};
+            top().v = binary(t.op, a, b);
+            break;
+        }
+        }
+    }
+    Value result = st.size() > base ? scalar(st.back(), env) : Value::makeError(ErrorCode::Value);
+    st.resize(base);
+    // A formula that is a bare reference to an empty cell shows 0, as spreadsheets do.
+    if (result.kind == ValueKind::Empty) result = Value::makeNumber(0);
+    return result;
+}
+
+}  // namespace vrk::spread::detail

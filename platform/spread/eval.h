@@ -1,0 +1,48 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <vector>
+
+#include "platform/spread/formula.h"
+#include "platform/spread/functions.h"
+
+// The evaluator of compiled formulas, over an environment that gives cell values and custom
+// functions. Kept apart from the sheet so that it holds no state of its own: every evaluation
+// lives on its caller's stack and its environment, which makes nested evaluations (a custom
+// function that evaluates another sheet) safe.
+namespace vrk::spread::detail {
+
+struct Operand {
+    Value v;
+    std::uint8_t ref = 0;  // 0 a value, 1 a cell (c1, r1), 2 a range
+    std::int32_t refIndex = -1;  // which of the formula's references it is (a range: its first)
+    std::int32_t c1 = 0, r1 = 0, c2 = 0, r2 = 0;
+};
+
+class EvalEnv {
+public:
+    virtual ~EvalEnv() = default;
+    virtual Value cellValue(std::int32_t col, std::int32_t row) = 0;
+    // The value of reference `index` of the formula being evaluated, at (col, row).
+    virtual Value refValue(std::int32_t index, std::int32_t col, std::int32_t row) {
+        (void)index;
+        return cellValue(col, row);
+    }
+    // Calls `each` for the cells of the range that hold something (any order).
+    virtual void forEachInRange(const Operand& range, const std::function<void(const Value&)>& each) = 0;
+    virtual Value callCustom(const std::u16string& name, std::span<const Operand> args,
+                             std::int32_t col, std::int32_t row) = 0;
+    std::vector<Operand> stack;  // shared by nested evaluations, addressed by index only
+};
+
+Value evaluate(const Formula& f, std::int32_t col, std::int32_t row, EvalEnv& env);
+
+// Built-ins with their arguments still as operands (ranges unexpanded).
+Value callBuiltin(Builtin id, std::span<Operand> args, EvalEnv& env);
+
+Value scalar(const Operand& o, EvalEnv& env);
+// Number from a value: empty 0, bool 0/1, numeric text; else #VALUE! (errors pass).
+bool toNumber(const Value& v, double& out, Value& error);
+
+}  // namespace vrk::spread::detail

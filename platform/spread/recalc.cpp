@@ -1,0 +1,476 @@
+// Dependencies and recalculation of a Sheet.
+//
+// Each formula has a slot. The graph points from a cell to the formulas that read it: direct
+// references in a hash map, ranges in per-column (or per-row, whichever the range has fewer of)
+// interval lists that answer "which ranges cover row r" in O(log n + hits). A change records
+// its cell; the next recalculation walks from the changed cells to their dependents,
+// depth-first with an explicit stack, and evaluates in the reverse of the walk's finishing
+// order, so that every formula comes after everything it reads. A walk that meets a formula
+// still open on its own stack has found a cycle: every formula on the cycle shows #CIRC!.
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "platform/spread/eval.h"
+#include "platform/spread/sheet.h"
+
+namespace vrk::spread {
+
+class Sheet::Env final : public detail::EvalEnv {
+public:
+    explicit Env(Sheet& s) : s_(s) {}
+
+    Value cellValue(std::int32_t col, std::int32_t row) override {
+        auto it = s_.cells_.find(key(col, row));
+        return it == s_.cells_.end() ? Value{} : it->second.value;
+    }
+
+    // References are looked up once per formula and kept until cells are made or removed.
+    Value refValue(std::int32_t index, std::int32_t col, std::int32_t row) override {
+        const Slot* sl = places();
+        if (!sl) return cellValue(col, row);
+        std::uint32_t at = sl->refCells[std::size_t(index)];
+        return at == kNone ? Value{} : s_.cells_.entryAt(at).second.value;
+    }
+
+    // The formula being evaluated, whose reference places refValue may use.
+    void evaluating(std::int32_t slot, const Formula* f) {
+        slot_ = slot;
+        formula_ = f;
+    }
+
+    // A range no larger than this is looked up cell by cell once and then read by place.
+    static constexpr std::int64_t kKeptRange = 256;
+
+    const Slot* places() {
+        if (slot_ < 0 || std::size_t(slot_) >= s_.slots_.size()) return nullptr;
+        Slot& sl = s_.slots_[std::size_t(slot_)];
+        if (sl.formula.get() != formula_) return nullptr;  // replaced while it ran
+        std::uint64_t gen = s_.cells_.generation();
+        if (sl.refGeneration == gen) return &sl;
+        const Formula& f = *formula_;
+        sl.refCells.resize(f.refs.size());
+        for (std::size_t i = 0; i < f.refs.size(); ++i)
+            sl.refCells[i] = s_.cells_.indexOf(key(f.refs[i].col, f.refs[i].row));
+        for (const Token& t : f.code) {
+            if (t.op != Op::Range) continue;
+            const RefPart& a = f.refs[t.a];
+            const RefPart& b = f.refs[t.a + 1];
+            std::int32_t c1 = std::min(a.col, b.col), c2 = std::min(std::max(a.col, b.col), s_.cols_);
+            std::int32_t r1 = std::min(a.row, b.row), r2 = std::min(std::max(a.row, b.row), s_.rows_);
+            std::int64_t area = c1 > c2 || r1 > r2 ? 0 : std::int64_t(c2 - c1 + 1) * (r2 - r1 + 1);
+            if (area > kKeptRange) {
+                sl.refCells[t.a] = sl.refCells[t.a + 1] = kNone;
+                continue;
+            }
+            sl.refCells[t.a] = std::uint32_t(sl.refCells.size());
+            for (std::int32_t y = r1; y <= r2; ++y)
+                for (std::int32_t x = c1; x <= c2; ++x)
+                    if (std::uint32_t p = s_.cells_.indexOf(key(x, y)); p != kNone) sl.refCells.push_back(p);
+            sl.refCells[t.a + 1] = std::uint32_t(sl.refCells.size());
+        }
+        sl.refGeneration = gen;
+        return &sl;
+    }
+
+
+    void forEachInRange(const detail::Operand& r, const std::function<void(const Value&)>& each) override {
+        if (r.refIndex >= 0)
+            if (const Slot* sl = places(); sl && sl->refCells[std::size_t(r.refIndex)] != kNone) {
+                for (std::uint32_t i = sl->refCells[std::size_t(r.refIndex)]; i < sl->refCells[std::size_t(r.refIndex) + 1]; ++i)
+                    each(s_.cells_.entryAt(sl->refCells[i]).second.value);
+                return;
+            }
+        std::int32_t c2 = std::min(r.c2, s_.cols_), r2 = std::min(r.r2, s_.rows_);
+        if (r.c1 > c2 || r.r1 > r2) return;
+        std::int64_t area = std::int64_t(c2 - r.c1 + 1) * (r2 - r.r1 + 1);
+        if (area <= std::int64_t(s_.cells_.size())) {
+            for (std::int32_t y = r.r1; y <= r2; ++y)
+                s_.cells_.forEachInRow(std::uint32_t(y), std::uint32_t(r.c1), std::uint32_t(c2),
+                                       [&](const Cell& c) { each(c.value); });
+            return;
+        }
+        // A range larger than the sheet's contents: visit the contents instead.
+        for (const auto& [k, c] : s_.cells_) {
+            std::int32_t x = keyCol(k), y = keyRow(k);
+            if (x >= r.c1 && x <= c2 && y >= r.r1 && y <= r2) each(c.value);
+        }
+    }
+
+    Value callCustom(const std::u16string& name, std::span<const detail::Operand> args, std::int32_t col,
+                     std::int32_t row) override {
+        auto it = s_.customs_.find(name);
+        if (it == s_.customs_.end()) return Value::makeError(ErrorCode::Name);
+        Custom fn = it->second;  // the registry may change while the function runs
+        if (int(args.size()) < fn.minArgs || int(args.size()) > fn.maxArgs) return Value::makeError(ErrorCode::Value);
+        std::vector<FuncArg> fargs;
+        fargs.reserve(args.size());
+        for (const detail::Operand& o : args) {
+            FuncArg a;
+            if (o.ref == 2 && !(o.c1 == o.c2 && o.r1 == o.r2 && !(fn.flags & kWantRanges))) {
+                if (!(fn.flags & kWantRanges)) return Value::makeError(ErrorCode::Value);
+                a.kind = ArgKind::Range;
+                a.col = o.c1, a.row = o.r1, a.col2 = o.c2, a.row2 = o.r2;
+            } else if (o.ref != 0 && (fn.flags & kWantCellRefs)) {
+                a.kind = ArgKind::CellRef;
+                a.col = a.col2 = o.c1, a.row = a.row2 = o.r1;
+            } else {
+                fill(a, detail::scalar(o, *this));
+            }
+            fargs.push_back(std::move(a));
+        }
+        FuncArg result;
+        result.status = kResultNone;
+        CallContext ctx{s_, col, row};
+        bool ok = false;
+        try {
+            ok = fn.fn && fn.fn(ctx, fargs, result);
+        } catch (...) {
+            ok = false;  // a failing function is a failed call, not a failed recalculation
+        }
+        if (!ok || result.status == 1) return Value::makeError(ErrorCode::Value);
+        if (result.status != 0) return Value::makeError(ErrorCode::NA);
+        switch (result.kind) {
+        case ArgKind::Whole: return Value::makeNumber(double(result.whole));
+        case ArgKind::Float:
+            return std::isfinite(result.number) ? Value::makeNumber(result.number) : Value::makeError(ErrorCode::Num);
+        case ArgKind::Text: return Value::makeText(result.text);
+        case ArgKind::CellRef: return s_.value(result.col, result.row);
+        case ArgKind::Range: break;
+        }
+        return Value::makeError(ErrorCode::Value);
+    }
+
+private:
+    static constexpr std::uint32_t kNone = decltype(Sheet::cells_)::kNone;
+    std::int32_t slot_ = -1;
+    const Formula* formula_ = nullptr;
+
+    static void fill(FuncArg& a, const Value& v) {
+        switch (v.kind) {
+        case ValueKind::Empty: a.kind = ArgKind::Text; break;
+        case ValueKind::Text: a.kind = ArgKind::Text, a.text = v.text; break;
+        case ValueKind::Bool: a.kind = ArgKind::Whole, a.whole = long(v.number), a.number = v.number; break;
+        case ValueKind::Number:
+            a.number = v.number;
+            if (v.number == std::trunc(v.number) && std::fabs(v.number) < 2147483648.0) {
+                a.kind = ArgKind::Whole;
+                a.whole = long(v.number);
+            } else {
+                a.kind = ArgKind::Float;
+            }
+            break;
+        case ValueKind::Error:
+            a.status = 1;
+            a.error = v.error;
+            a.text = std::u16string(errorText(v.error));
+            a.kind = ArgKind::Text;
+            break;
+        }
+    }
+    Sheet& s_;
+};
+
+bool Sheet::addCustomFunction(std::u16string_view name, int minArgs, int maxArgs, std::uint32_t flags,
+                              CustomFunction fn) {
+    if (name.empty() || !fn || minArgs < 0 || maxArgs < minArgs || maxArgs > 255) return false;
+    std::u16string up;
+    for (char16_t c : name) {
+        bool ok = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'_' || c == u'.';
+        if (!ok) return false;
+        up.push_back(c >= u'a' && c <= u'z' ? char16_t(c - 32) : c);
+    }
+    if (findBuiltin(up)) return false;
+    customs_[up] = Custom{minArgs, maxArgs, flags, std::move(fn)};
+    // Formulas that call it were #NAME? until now.
+    for (std::int32_t s = 0; s < std::int32_t(slots_.size()); ++s) {
+        if (!slots_[s].formula) continue;
+        for (const Token& t : slots_[s].formula->code)
+            if (t.op == Op::Call && (t.flags & kCustomCall) && slots_[s].formula->texts[t.a] == up) {
+                changedFormula(s);
+                break;
+            }
+    }
+    settle();
+    return true;
+}
+
+// ---------------------------------------------------------------- the graph
+
+void Sheet::addEdges(std::int32_t slot) {
+    const Formula& f = *slots_[slot].formula;
+    for (const Token& t : f.code) {
+        if (t.op == Op::Cell) {
+            refDeps_[key(f.refs[t.a].col, f.refs[t.a].row)].push_back(slot);
+        } else if (t.op == Op::Range) {
+            const RefPart& a = f.refs[t.a];
+            const RefPart& b = f.refs[t.a + 1];
+            std::int32_t c1 = std::min(a.col, b.col), c2 = std::max(a.col, b.col);
+            std::int32_t r1 = std::min(a.row, b.row), r2 = std::max(a.row, b.row);
+            if (c2 - c1 <= r2 - r1) {
+                for (std::int32_t c = c1; c <= c2; ++c) {
+                    Line& l = colLines_[c];
+                    l.entries.push_back({r1, r2, slot});
+                    l.sorted = false;
+                }
+            } else {
+                for (std::int32_t r = r1; r <= r2; ++r) {
+                    Line& l = rowLines_[r];
+                    l.entries.push_back({c1, c2, slot});
+                    l.sorted = false;
+                }
+            }
+        }
+    }
+}
+
+void Sheet::removeEdges(std::int32_t slot) {
+    const Formula& f = *slots_[slot].formula;
+    auto dropFrom = [slot](std::unordered_map<std::int32_t, Line>& lines, std::int32_t i) {
+        auto it = lines.find(i);
+        if (it == lines.end()) return;
+        std::erase_if(it->second.entries, [slot](const RangeEntry& e) { return e.slot == slot; });
+        it->second.sorted = false;
+        if (it->second.entries.empty()) lines.erase(it);
+    };
+    for (const Token& t : f.code) {
+        if (t.op == Op::Cell) {
+            auto it = refDeps_.find(key(f.refs[t.a].col, f.refs[t.a].row));
+            if (it == refDeps_.end()) continue;
+            auto pos = std::find(it->second.begin(), it->second.end(), slot);
+            if (pos != it->second.end()) it->second.erase(pos);
+            if (it->second.empty()) refDeps_.erase(it);
+        } else if (t.op == Op::Range) {
+            const RefPart& a = f.refs[t.a];
+            const RefPart& b = f.refs[t.a + 1];
+            std::int32_t c1 = std::min(a.col, b.col), c2 = std::max(a.col, b.col);
+            std::int32_t r1 = std::min(a.row, b.row), r2 = std::max(a.row, b.row);
+            if (c2 - c1 <= r2 - r1)
+                for (std::int32_t c = c1; c <= c2; ++c) dropFrom(colLines_, c);
+            else
+                for (std::int32_t r = r1; r <= r2; ++r) dropFrom(rowLines_, r);
+        }
+    }
+}
+
+void Sheet::rebuildGraph() {
+    refDeps_.clear();
+    colLines_.clear();
+    rowLines_.clear();
+    for (std::int32_t s = 0; s < std::int32_t(slots_.size()); ++s)
+        if (slots_[s].formula) addEdges(s);
+    ++graphVersion_;
+}
+
+
+
+void Sheet::stab(Line& line, std::int32_t p, std::vector<std::int32_t>& out) {
+    std::vector<RangeEntry>& e = line.entries;
+    if (!line.sorted) {
+        std::sort(e.begin(), e.end(), [](const RangeEntry& a, const RangeEntry& b) { return a.lo < b.lo; });
+        line.maxHi.assign(e.size(), INT_MIN);
+        // maxHi[mid] is the largest end in the subtree [lo, hi) whose middle is mid.
+        struct Frame { std::int32_t lo, hi; bool done; };
+        std::vector<Frame> st{{0, std::int32_t(e.size()), false}};
+        while (!st.empty()) {
+            Frame f = st.back();
+            st.pop_back();
+            if (f.lo >= f.hi) continue;
+            std::int32_t mid = (f.lo + f.hi) / 2;
+            if (!f.done) {
+                st.push_back({f.lo, f.hi, true});
+                st.push_back({f.lo, mid, false});
+                st.push_back({mid + 1, f.hi, false});
+                continue;
+            }
+            std::int32_t m = e[mid].hi;
+            if (f.lo < mid) m = std::max(m, line.maxHi[(f.lo + mid) / 2]);
+            if (mid + 1 < f.hi) m = std::max(m, line.maxHi[(mid + 1 + f.hi) / 2]);
+            line.maxHi[mid] = m;
+        }
+        line.sorted = true;
+    }
+    struct Part { std::int32_t lo, hi; };
+    Part st[64];
+    int n = 0;
+    st[n++] = {0, std::int32_t(e.size())};
+    while (n > 0) {
+        Part f = st[--n];
+        if (f.lo >= f.hi) continue;
+        std::int32_t mid = (f.lo + f.hi) / 2;
+        if (line.maxHi[mid] < p) continue;
+        st[n++] = {f.lo, mid};
+        if (e[mid].lo <= p) {
+            if (e[mid].hi >= p) out.push_back(e[mid].slot);
+            st[n++] = {mid + 1, f.hi};
+        }
+    }
+}
+
+void Sheet::dependentsOf(std::uint64_t k, std::vector<std::int32_t>& out) {
+    if (auto it = refDeps_.find(k); it != refDeps_.end()) out.insert(out.end(), it->second.begin(), it->second.end());
+    if (!colLines_.empty())
+        if (auto it = colLines_.find(keyCol(k)); it != colLines_.end()) stab(it->second, keyRow(k), out);
+    if (!rowLines_.empty())
+        if (auto it = rowLines_.find(keyRow(k)); it != rowLines_.end()) stab(it->second, keyCol(k), out);
+}
+
+void Sheet::order(const std::vector<std::int32_t>& roots, std::vector<std::int32_t>& out) {
+    if (++epoch_ == 0) {
+        for (Slot& s : slots_) s.epoch = 0;
+        epoch_ = 1;
+    }
+    struct Frame { std::int32_t slot; std::size_t begin, next, end; };
+    std::vector<Frame> frames;
+    std::vector<std::int32_t> children, post;
+    auto open = [&](std::int32_t s) {
+        Slot& sl = slots_[s];
+        sl.epoch = epoch_;
+        sl.state = 1;
+        sl.circular = false;
+        sl.frame = std::int32_t(frames.size());
+        std::size_t b = children.size();
+        dependentsOf(sl.key, children);
+        frames.push_back({s, b, b, children.size()});
+    };
+    for (std::int32_t root : roots) {
+        if (root < 0 || root >= std::int32_t(slots_.size()) || !slots_[root].formula || slots_[root].epoch == epoch_)
+            continue;
+        open(root);
+        while (!frames.empty()) {
+            Frame& f = frames.back();
+            if (f.next < f.end) {
+                std::int32_t v = children[f.next++];
+                Slot& sv = slots_[v];
+                if (!sv.formula) continue;
+                if (sv.epoch != epoch_) open(v);
+                else if (sv.state == 1)
+                    for (std::size_t i = std::size_t(sv.frame); i < frames.size(); ++i)
+                        slots_[frames[i].slot].circular = true;
+                continue;
+            }
+            slots_[f.slot].state = 2;
+            post.push_back(f.slot);
+            children.resize(f.begin);
+            frames.pop_back();
+        }
+    }
+    out.insert(out.end(), post.rbegin(), post.rend());
+}
+
+// ---------------------------------------------------------------- changes and passes
+
+void Sheet::changed(std::uint64_t k) {
+    if (liveFormulas_ > 0) pendingKeys_.push_back(k);
+}
+
+void Sheet::changedFormula(std::int32_t slot) { pendingSlots_.push_back(slot); }
+
+void Sheet::settle() {
+    if (autoRecalc_ && !recalculating_) runPending();
+}
+
+void Sheet::setAutoRecalc(bool on) {
+    autoRecalc_ = on;
+    settle();
+}
+
+void Sheet::evaluateSlot(Env& env, std::int32_t slot) {
+    FormulaPtr f = slots_[slot].formula;  // held: the formula may be replaced while it runs
+    if (!f) return;
+    std::uint64_t k = slots_[slot].key;
+    env.evaluating(slot, f.get());
+    Value v = slots_[slot].circular ? Value::makeError(ErrorCode::Circular)
+                                    : detail::evaluate(*f, keyCol(k), keyRow(k), env);
+    env.evaluating(-1, nullptr);
+    ++evaluations_;
+    // Replaced while it ran (or the sheet's contents were exchanged for a loaded file's).
+    if (std::size_t(slot) >= slots_.size() || slots_[slot].formula != f) return;
+    std::uint32_t at = slots_[slot].cell;
+    if (at >= cells_.places() || cells_.entryAt(at).first != k) {
+        at = cells_.indexOf(k);  // its cell was made anew meanwhile
+        if (at == decltype(cells_)::kNone) return;
+        slots_[slot].cell = at;
+    }
+    Cell& c = cells_.entryAt(at).second;
+    if (c.formula == slot) c.value = std::move(v);
+}
+
+// Marks the sheet as recalculating for a scope, whatever way it is left.
+struct Sheet::Busy {
+    explicit Busy(Sheet& s) : flag(s.recalculating_) { flag = true; }
+    ~Busy() { flag = false; }
+    Busy(const Busy&) = delete;
+    Busy& operator=(const Busy&) = delete;
+    bool& flag;
+};
+
+void Sheet::runPending() {
+    if (recalculating_) return;
+    Busy busy(*this);
+    Env env(*this);
+    std::vector<std::int32_t> roots, ord;
+    // Changes made by custom functions during a pass are taken up by the next one.
+    for (int pass = 0; pass < 100; ++pass) {
+        const std::vector<std::int32_t>* list = &ord;
+        ord.clear();
+        if (pendingAll_) {
+            pendingAll_ = false;
+            pendingKeys_.clear();
+            pendingSlots_.clear();
+            if (fullOrderVersion_ != graphVersion_) {
+                roots.clear();
+                for (std::int32_t s = 0; s < std::int32_t(slots_.size()); ++s)
+                    if (slots_[s].formula) roots.push_back(s);
+                fullOrder_.clear();
+                order(roots, fullOrder_);
+                fullOrderVersion_ = graphVersion_;
+            }
+            list = &fullOrder_;
+        } else if (!pendingKeys_.empty() || !pendingSlots_.empty()) {
+            roots.swap(pendingSlots_);
+            pendingSlots_.clear();
+            std::vector<std::uint64_t> keys;
+            keys.swap(pendingKeys_);
+            for (std::uint64_t k : keys) dependentsOf(k, roots);
+            order(roots, ord);
+            roots.clear();
+        } else {
+            break;
+        }
+        const std::uint64_t version = graphVersion_;
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            if (graphVersion_ != version) {  // a function changed the formulas: start over
+                pendingAll_ = true;
+                break;
+            }
+            evaluateSlot(env, (*list)[i]);
+        }
+        if (!autoRecalc_) break;
+    }
+}
+
+void Sheet::recalcAll() {
+    pendingAll_ = true;
+    runPending();
+}
+
+bool Sheet::recalcCell(std::int32_t col, std::int32_t row) {
+    if (!isCell(col, row)) return false;
+    runPending();
+    const Cell* c = find(col, row);
+    if (!c || c->formula < 0 || recalculating_) return true;
+    std::int32_t slot = c->formula;
+    {
+        Busy busy(*this);
+        Env env(*this);
+        std::vector<std::int32_t> ord;
+        order({slot}, ord);  // for the cycle check only
+        evaluateSlot(env, slot);
+    }
+    changed(key(norm(col), norm(row)));
+    settle();
+    return true;
+}
+
+}  // namespace vrk::spread

@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include "platform/os/utf.h"
+#include "platform/spread/sheet.h"
+
+namespace vrk::spread {
+namespace {
+
+std::string u8(const std::u16string& s) { return os::utf16ToUtf8(s); }
+
+// Where a formula's references go when rows or columns are inserted or deleted. The formula
+// sits in J20 so that it stays out of the way of the changes.
+TEST(SheetShape, ReferencesFollowInsertedAndDeletedCells) {
+    struct Case {
+        const char* what;
+        bool rows, insert;
+        int at, count;
+        const char16_t* before;
+        const char* after;
+    } cases[] = {
+        {"row inserted above", true, true, 2, 1, u"A3+$B$5", "A4+$B$6"},
+        {"row inserted below", true, true, 9, 2, u"A3+$B$5", "A3+$B$5"},
+        {"rows inserted inside a range", true, true, 3, 2, u"SUM(A2:A4)", "SUM(A2:A6)"},
+        {"row inserted at range start", true, true, 2, 1, u"SUM(A2:A4)", "SUM(A3:A5)"},
+        {"row deleted above", true, false, 1, 1, u"A3+B5", "A2+B4"},
+        {"referenced row deleted", true, false, 3, 1, u"A3+B5", "#REF!+B4"},
+        {"range shrinks", true, false, 3, 1, u"SUM(A2:A4)", "SUM(A2:A3)"},
+        {"range start deleted", true, false, 2, 2, u"SUM(A2:A5)", "SUM(A2:A3)"},
+        {"range end deleted", true, false, 4, 3, u"SUM(A2:A5)", "SUM(A2:A3)"},
+        {"whole range deleted", true, false, 2, 4, u"SUM(A2:A5)+1", "SUM(#REF!)+1"},
+        {"column inserted", false, true, 1, 1, u"A3+$C3", "B3+$D3"},
+        {"column deleted", false, false, 2, 1, u"A3+C3+B3", "A3+B3+#REF!"},
+        {"columns of a range deleted", false, false, 2, 2, u"SUM(A1:D1)", "SUM(A1:B1)"},
+    };
+    for (const Case& c : cases) {
+        Sheet s;
+        s.setAutoRecalc(false);
+        ASSERT_TRUE(s.setFormula(10, 20, c.before)) << c.what;
+        bool ok = c.rows ? (c.insert ? s.insertRows(c.at, c.count) : s.deleteRows(c.at, c.count))
+                         : (c.insert ? s.insertCols(c.at, c.count) : s.deleteCols(c.at, c.count));
+        ASSERT_TRUE(ok) << c.what;
+        int col = 10, row = 20;
+        (c.rows ? row : col) += c.insert ? c.count : -c.count;
+        ASSERT_TRUE(s.hasFormula(col, row)) << c.what;
+        EXPECT_EQ(u8(s.text(col, row, TextKind::Formula)), c.after) << c.what;
+    }
+}
+
+TEST(SheetShape, DeletingAReferencedRowGivesRefError) {
+    Sheet s;
+    s.setNumber(1, 1, 4);
+    s.setNumber(1, 2, 5);
+    s.setFormula(1, 3, u"A1*A2");
+    s.setFormula(2, 3, u"A3+1");
+    EXPECT_EQ(u8(s.text(2, 3)), "21");
+    ASSERT_TRUE(s.deleteRows(2));
+    EXPECT_EQ(u8(s.text(1, 2, TextKind::Formula)), "A1*#REF!");
+    EXPECT_EQ(u8(s.text(1, 2)), "#REF!");
+    EXPECT_EQ(u8(s.text(2, 2)), "#REF!");  // the error flows on to the dependents
+    EXPECT_EQ(s.rowCount(), 499);
+}
+
+TEST(SheetShape, LaterRowsShiftWithTheirLooksAndSizes) {
+    Sheet s;
+    s.setText(1, 3, u"three");
+    s.setTag(1, 3, u"t");
+    s.setRowHeight(3, 30);
+    s.setColors({1, 3, 1, 3}, 0x0000FF, kColorKeep);
+    ASSERT_TRUE(s.insertRows(2, 2));
+    EXPECT_EQ(u8(s.text(1, 5)), "three");
+    EXPECT_EQ(u8(s.tag(1, 5)), "t");
+    EXPECT_EQ(s.rowHeight(5), 30);
+    EXPECT_EQ(s.backColor(1, 5), 0x0000FFu);
+    EXPECT_EQ(s.text(1, 3), u"");
+    ASSERT_TRUE(s.deleteRows(1, 4));
+    EXPECT_EQ(u8(s.text(1, 1)), "three");
+    EXPECT_FALSE(s.insertRows(0));
+    EXPECT_FALSE(s.deleteRows(s.rowCount() + 1));
+}
+
+TEST(SheetShape, CountsDropCellsBeyondThem) {
+    Sheet s;
+    s.setColCount(3);
+    s.setRowCount(3);
+    s.setText(3, 3, u"x");
+    EXPECT_FALSE(s.setText(4, 1, u"outside"));
+    ASSERT_TRUE(s.setRowCount(2));
+    ASSERT_TRUE(s.setRowCount(3));
+    EXPECT_EQ(s.text(3, 3), u"");
+    EXPECT_EQ(s.cellCount(), 0u);
+    EXPECT_FALSE(s.setRowCount(-1));
+}
+
+TEST(SheetBlocks, CopyCarriesTypeFormatAndContentsAndMovesRelativeReferences) {
+    Sheet s;
+    s.setNumber(1, 1, 1.5);
+    s.setType({2, 1, 2, 1}, CellType::number(TypeCode::Number, 1, 0, 100, false, 0));
+    s.setFormula(2, 1, u"A1*2+$A$1");
+    s.setFont({2, 1, 2, 1}, Font{u"Tahoma", 15, 700});
+    s.setNumber(1, 2, 10);
+    ASSERT_TRUE(s.copyBlock({1, 1, 2, 1}, 1, 2));
+    EXPECT_EQ(s.typeCode(2, 2), TypeCode::Number);
+    EXPECT_EQ(s.font(2, 2).weight, 700);
+    EXPECT_EQ(u8(s.text(2, 2, TextKind::Formula)), "A2*2+$A$1");
+    EXPECT_EQ(u8(s.text(2, 2)), "4.5");  // 1.5 * 2 + 1.5 with one decimal
+    EXPECT_EQ(u8(s.text(1, 2)), "1.5");  // the copy replaced the 10
+    // A copy whose relative reference would leave the sheet shows #REF!.
+    s.setFormula(3, 5, u"C4");
+    ASSERT_TRUE(s.copyBlock({3, 5, 3, 5}, 3, 1));
+    EXPECT_EQ(u8(s.text(3, 1)), "#REF!");
+    EXPECT_FALSE(s.copyBlock({1, 1, 2, 2}, 500, 1));  // would not fit
+}
+
+TEST(SheetBlocks, SwapExchangesRowsAndRefusesOverlaps) {
+    Sheet s;
+    s.setText(1, 1, u"first");
+    s.setNumber(2, 1, 1);
+    s.setText(1, 2, u"second");
+    s.setLock({1, 2, 1, 2}, true);
+    s.setFormula(3, 2, u"B2*10");
+    s.setNumber(2, 2, 2);
+    ASSERT_TRUE(s.swapBlocks({1, 1, 3, 1}, 1, 2));
+    EXPECT_EQ(u8(s.text(1, 1)), "second");
+    EXPECT_TRUE(s.locked(1, 1));
+    EXPECT_FALSE(s.locked(1, 2));
+    EXPECT_EQ(u8(s.text(1, 2)), "first");
+    EXPECT_EQ(u8(s.text(3, 1, TextKind::Formula)), "B1*10");  // moved with its row
+    EXPECT_EQ(u8(s.text(3, 1)), "20");
+    EXPECT_FALSE(s.swapBlocks({1, 1, 3, 2}, 1, 2));
+}
+
+TEST(SheetBlocks, ClearKeepsOrDropsTheLook) {
+    Sheet s;
+    s.setText(1, 1, u"a");
+    s.setType({1, 1, 1, 1}, CellType::checkBox(u"", 0x300, u"on", u"off"));
+    ASSERT_TRUE(s.clearBlock({1, 1, 1, 1}, false));
+    EXPECT_EQ(s.text(1, 1), u"");
+    EXPECT_EQ(s.typeCode(1, 1), TypeCode::CheckBox);
+    ASSERT_TRUE(s.clearBlock({kWhole, kWhole, kWhole, kWhole}, true));
+    EXPECT_EQ(s.typeCode(1, 1), TypeCode::Edit);
+    EXPECT_EQ(s.cellCount(), 0u);
+}
+
+TEST(SheetCells, TypesShowAndReadTheirValues) {
+    Sheet s;
+    s.setType({1, 1, 1, 1}, CellType::number(TypeCode::Number, 2, -9999, 9999, true, 0x10000200));
+    s.setText(1, 1, u"1,234.5");
+    EXPECT_EQ(u8(s.text(1, 1)), "1,234.50");
+    EXPECT_EQ(u8(s.text(1, 1, TextKind::Value)), "1234.5");
+    s.setType({2, 1, 2, 1}, CellType::integer(0, 10, 0));
+    s.setValue(2, 1, u"7");
+    EXPECT_EQ(s.typeCode(2, 1), TypeCode::Integer);
+    EXPECT_EQ(u8(s.text(2, 1)), "7");
+    s.setType({3, 1, 3, 1}, CellType::number(TypeCode::Percent, 1, 0, 0, false, 0));
+    s.setText(3, 1, u"25%");
+    EXPECT_EQ(u8(s.text(3, 1)), "25.0%");
+    EXPECT_EQ(s.value(3, 1).number, 0.25);
+    s.setType({4, 1, 4, 1}, CellType::list(u"one\ttwo", true, 0x100002));
+    EXPECT_EQ(s.type(4, 1).text, u"one\ttwo");
+    EXPECT_TRUE(s.type(4, 1).editable);
+    s.setType({5, 1, 5, 1}, CellType::staticText(140));
+    EXPECT_EQ(s.typeCode(5, 1), TypeCode::Static);
+    s.setType({6, 1, 6, 1}, CellType::checkBox(u"tick", 0x300, u"8134", u"8136"));
+    s.setValue(6, 1, u"1");
+    EXPECT_EQ(u8(s.text(6, 1)), "1");
+    EXPECT_EQ(s.type(6, 1).picture2, u"8136");
+    EXPECT_TRUE(readsAsWhole(s.typeCode(6, 1)));
+    EXPECT_EQ(s.typeCode(9, 9), TypeCode::Edit);  // untyped cells are edit cells
+    CellType unknown;
+    unknown.code = static_cast<TypeCode>(99);
+    EXPECT_FALSE(s.setType({1, 1, 1, 1}, unknown));
+}
+
+TEST(SheetCells, HeaderIndexNamesTheHeaderCellsAndTheCorner) {
+    Sheet s;
+    s.setText(kHeaderIndex, 3, u"row three");
+    s.setText(2, 0, u"column B");
+    s.setTag(kHeaderIndex, kHeaderIndex, u"settings");
+    EXPECT_EQ(u8(s.text(0, 3)), "row three");
+    EXPECT_EQ(u8(s.text(2, kHeaderIndex)), "column B");
+    EXPECT_EQ(u8(s.tag(0, 0)), "settings");
+    EXPECT_FALSE(s.setText(-2, 1, u"x"));
+}
+
+TEST(SheetLooks, ColoursAndBordersKeepWhatIsAskedToBeKept) {
+    Sheet s;
+    s.setColors({1, 1, 2, 1}, 0x112233, 0x445566);
+    s.setColors({1, 1, 1, 1}, kColorKeep, 0x000000);
+    EXPECT_EQ(s.backColor(1, 1), 0x112233u);
+    EXPECT_EQ(s.foreColor(1, 1), 0x000000u);
+    EXPECT_EQ(s.foreColor(2, 1), 0x445566u);
+    s.setBorder({1, 1, 1, 1}, Border{2, 6, 0x000000});
+    s.setBorder({1, 1, 1, 1}, Border{31, 1, kColorKeep});
+    EXPECT_EQ(s.border(1, 1), (Border{31, 1, 0x000000}));
+    EXPECT_EQ(s.backColor(3, 3), kColorDefault);
+}
+
+TEST(SheetSizes, UnitsAndPixelsConvert) {
+    Sheet s;
+    EXPECT_EQ(s.colWidthPixels(1), 72);
+    EXPECT_EQ(s.rowHeightPixels(1), 16);
+    ASSERT_TRUE(s.setColWidthPixels(2, 100));
+    EXPECT_EQ(s.colWidth(2), 12.5);
+    EXPECT_EQ(s.colWidthPixels(2), 100);
+    ASSERT_TRUE(s.setRowHeightPixels(kHeaderIndex, 20));
+    EXPECT_EQ(s.rowHeight(0), 15);
+    EXPECT_FALSE(s.setColWidth(1, -1));
+}
+
+TEST(SheetSizes, PreferredSizeFollowsTextFontAndType) {
+    Sheet s;
+    s.setTextMeasurer([](const Font& f, std::u16string_view line) {
+        return PixelSize{std::int32_t(line.size()) * (f.weight >= 700 ? 10 : 7), f.height};
+    });
+    s.setText(1, 1, u"abcd");
+    EXPECT_EQ(s.preferredSize(1, 1).width, 4 * 7 + 6);
+    EXPECT_EQ(s.preferredSize(1, 1).height, 15 + 4);
+    s.setFont({1, 1, 1, 1}, Font{u"Tahoma", 20, 700});
+    s.setText(1, 1, u"ab\nabcdef");
+    EXPECT_EQ(s.preferredSize(1, 1).width, 6 * 10 + 6);
+    EXPECT_EQ(s.preferredSize(1, 1).height, 2 * 20 + 4);
+    s.setType({2, 1, 2, 1}, CellType::checkBox(u"", 0x300, u"", u""));
+    EXPECT_EQ(s.preferredSize(2, 1).width, 6 + 17);
+    Sheet plain;  // the fixed-width estimate
+    plain.setText(1, 1, u"abcd");
+    EXPECT_GT(plain.preferredSize(1, 1).width, plain.preferredSize(2, 1).width);
+}
+
+TEST(SheetSpans, CoverCellsAndMoveWithRows) {
+    Sheet s;
+    ASSERT_TRUE(s.addSpan(2, 3, 3, 2));  // B3:D4
+    Span sp;
+    ASSERT_TRUE(s.spanAt(4, 4, sp));
+    EXPECT_EQ(sp, (Span{2, 3, 3, 2}));
+    EXPECT_TRUE(s.liesUnderSpan(3, 3));
+    EXPECT_FALSE(s.liesUnderSpan(2, 3));  // the anchor
+    EXPECT_FALSE(s.liesUnderSpan(5, 3));
+    EXPECT_FALSE(s.addSpan(4, 4, 2, 1));  // overlaps
+    EXPECT_FALSE(s.addSpan(1, 1, 1, 1));  // a single cell is no span
+    ASSERT_TRUE(s.addSpan(2, 3, 2, 1));   // same anchor: replaced
+    EXPECT_FALSE(s.liesUnderSpan(4, 3));
+    ASSERT_TRUE(s.addSpan(kHeaderIndex, 5, 2, 1));
+    EXPECT_TRUE(s.liesUnderSpan(1, 5));
+    s.insertRows(1, 2);
+    EXPECT_TRUE(s.liesUnderSpan(3, 5));
+    EXPECT_TRUE(s.liesUnderSpan(1, 7));
+    s.deleteRows(5, 1);  // the anchor row of B5:C5 goes, and with it the span
+    EXPECT_FALSE(s.spanAt(3, 5, sp));
+    EXPECT_TRUE(s.removeSpan(0, 6));
+    EXPECT_TRUE(s.spans().empty());
+}
+
+}  // namespace
+}  // namespace vrk::spread
