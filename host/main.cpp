@@ -1,12 +1,13 @@
 // vorkan-host: plays the CAD program and the core's callers around the UI module.
-#include <cstdio>
-#include <cstring>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "host/calc.h"
+#include "host/host_main.h"
 
 int main(int argc, char** argv) {
-    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-        std::printf("vorkan-host %s\n", VORKAN_VERSION);
-        return 0;
-    }
-    std::fprintf(stderr, "usage: vorkan-host FILE | --version\n");
-    return 2;
+    if (argc >= 2 && std::string(argv[1]) == "calc") return runCalc(argc, argv);
+    std::vector<std::string> args(argv + 1, argv + argc);
+    return vrk::host::hostMain(args, std::cout, std::cerr);
 }

@@ -1,0 +1,115 @@
+#include "host/host_main.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "host/catalog.h"
+#include "host/runner.h"
+#include "host/scenario.h"
+#include "platform/cad/arx_app.h"
+#include "platform/os/fs.h"
+#include "platform/win/common_dialogs.h"
+#include "platform/win/dialog.h"
+
+namespace vrk::host {
+
+namespace {
+
+const char* const kUsage =
+    "usage: vorkan-host FILE | --help | --version\n"
+    "       vorkan-host calc FILE [--save OUT]\n";
+
+std::string helpText() {
+    return std::string(kUsage) +
+           "\nRuns the scenario in FILE: loads the module as the CAD program does, plays the person in\n"
+           "its dialogs and prints a transcript. Exit status 0 when every expectation held and no\n"
+           "fault occurred, 1 otherwise, 2 for a usage error. The module is $VORKAN_UI_LIB, or\n"
+           "../lib/libvorkan_ui.so beside this program.\n"
+           "\nA scenario has one command to a line; # starts a comment; strings are quoted, with\n"
+           "\\\" \\\\ \\n \\t \\r \\uXXXX. Record files are found beside the scenario, snapshots are\n"
+           "written to the working folder; ${scenario} in a path stands for the scenario's folder.\n"
+           "Scripts (dialog, messagebox, filedialog) are used once, by the next window that matches,\n"
+           "and belong to the next open.\n\n" +
+           languageHelp();
+}
+
+// The CAD program's frame, over which the module's dialogs open.
+class MainWindow {
+public:
+    MainWindow() {
+        window_.CreateEx(0, u"AfxFrameOrView", u"vorkan-host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{0, 0, 1280, 900},
+                         nullptr, 0);
+        win::setMainWindow(&window_);
+    }
+    ~MainWindow() {
+        win::setMainWindow(nullptr);
+        if (window_.IsWindow()) window_.DestroyWindow();
+    }
+    MainWindow(const MainWindow&) = delete;
+    MainWindow& operator=(const MainWindow&) = delete;
+
+private:
+    CWnd window_;
+};
+
+}  // namespace
+
+std::string moduleLibraryPath() {
+    if (const char* lib = std::getenv("VORKAN_UI_LIB"); lib && *lib) return lib;
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return "libvorkan_ui.so";
+    return (exe.parent_path() / ".." / "lib" / "libvorkan_ui.so").lexically_normal().string();
+}
+
+int hostMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.size() != 1) {
+        err << kUsage;
+        return 2;
+    }
+    const std::string& arg = args[0];
+    if (arg == "--version") {
+        out << "vorkan-host " << VORKAN_VERSION << "\n";
+        return 0;
+    }
+    if (arg == "--help" || arg == "-h") {
+        out << helpText();
+        return 0;
+    }
+    if (arg.empty() || arg[0] == '-') {
+        err << "vorkan-host: unknown option " << arg << "\n" << kUsage;
+        return 2;
+    }
+
+    os::Result<std::string> text = os::readFile(arg);
+    if (!text) {
+        err << "vorkan-host: " << text.message() << "\n";
+        return 1;
+    }
+    const Script script = parseScenario(*text, arg);
+    const Catalog catalog = moduleCatalog();
+    Runner runner(catalog, out, std::filesystem::path(arg).parent_path().string());
+    if (!script.ok()) {
+        runner.run(script);
+        return runner.finish() ? 0 : 1;
+    }
+
+    if (win::applicationName().empty()) win::setApplicationName(u"vorkan-host");
+    MainWindow mainWindow;
+    const std::string library = moduleLibraryPath();
+    std::string error;
+    runner.note("load " + library);
+    std::unique_ptr<cad::ArxApplication> app = cad::ArxApplication::load(library, error);
+    if (!app) {
+        runner.failure(error);
+        runner.finish();
+        return 1;
+    }
+    runner.run(script);
+    runner.note("unload");
+    if (!app->unload()) runner.failure("the module stayed locked and refused to unload");
+    app.reset();
+    return runner.finish() ? 0 : 1;
+}
+
+}  // namespace vrk::host
