@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/win/controls/control_defs.h"
+#include "platform/win/gdi/bitmap.h"
 #include "platform/win/window_system.h"
 
 namespace vrk::win {
@@ -210,6 +211,19 @@ const ResourceData* findResource(ResourceType type, UINT id, HINSTANCE* from) {
                          " in the current resources or their chain");
     return found;
 }
+
+namespace {
+// Bitmaps and icons by number come from the resource chain, so CBitmap::LoadBitmap and the icon
+// loaders find what a module's table holds.
+const bool imageFinderInstalled = [] {
+    setImageResourceFinder([](ImageKind kind, UINT id) -> std::optional<std::string_view> {
+        const ResourceData* data = findResource(kind == ImageKind::Icon ? ResourceType::Icon : ResourceType::Bitmap, id);
+        if (!data) return std::nullopt;
+        return std::string_view(reinterpret_cast<const char*>(data->data), data->size);
+    });
+    return true;
+}();
+}  // namespace
 
 }  // namespace vrk::win
 

@@ -110,6 +110,7 @@ os::Result<HBITMAP> loadBitmapHomePath(std::u16string_view path, int cx, int cy)
 }
 
 void setImageResourceFinder(ImageResourceFinder finder) { resourceFinder() = std::move(finder); }
+const ImageResourceFinder& imageResourceFinder() { return resourceFinder(); }
 
 std::optional<std::string_view> findImageResource(ImageKind kind, UINT id) {
     if (!resourceFinder()) return std::nullopt;

@@ -92,6 +92,7 @@ os::Result<HBITMAP> loadBitmapHomePath(std::u16string_view path, int cx = 0, int
 enum class ImageKind { Bitmap, Icon };
 using ImageResourceFinder = std::function<std::optional<std::string_view>(ImageKind, UINT id)>;
 void setImageResourceFinder(ImageResourceFinder finder);
+const ImageResourceFinder& imageResourceFinder();
 std::optional<std::string_view> findImageResource(ImageKind kind, UINT id);
 os::Result<HBITMAP> loadBitmapResource(UINT id);
 

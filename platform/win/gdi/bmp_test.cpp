@@ -281,6 +281,7 @@ TEST(Bmp, LoadsIntoHandlesFromMemoryAndFiles) {
 
 TEST(Bmp, BitmapResourcesComeThroughTheFinder) {
     const std::string file = *encodeBmp(sample(3, 3, 2), depth(1));
+    const ImageResourceFinder chain = imageResourceFinder();
     setImageResourceFinder([&](ImageKind kind, UINT id) -> std::optional<std::string_view> {
         if (kind == ImageKind::Bitmap && id == 42) return std::string_view(file);
         return std::nullopt;
@@ -290,7 +291,7 @@ TEST(Bmp, BitmapResourcesComeThroughTheFinder) {
     EXPECT_EQ(bitmap.GetBitmapDimension(), (SIZE{3, 3}));
     EXPECT_FALSE(bitmap.LoadBitmap(43));
     EXPECT_EQ(bitmap.m_hObject, HBITMAP_NULL);
-    setImageResourceFinder(nullptr);
+    setImageResourceFinder(chain);
 }
 
 TEST(Bmp, SelectedBitmapsCannotBeDeleted) {
