@@ -1,0 +1,122 @@
+// Value tables of 10,000 sizes: written to and read from their ".pr" file, and shown in an
+// in-memory grid. items_per_second counts sizes.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "core/settings/settings.h"
+#include "module/library/memory_grid_access.h"
+#include "module/library/prof_values_table.h"
+#include "module/library/section_shapes.h"
+#include "platform/os/fs.h"
+
+namespace {
+
+constexpr int kSizes = 10000;
+
+// A library folder of its own, with its values folder, for the life of one benchmark.
+class BenchLibrary {
+public:
+    BenchLibrary() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "vorkan-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data())) {
+            path_ = pattern;
+            std::filesystem::create_directories(path_ + "/prof");
+            setenv("VORKAN_LIB_DIR", path_.c_str(), 1);
+            gSettings.reload();
+        }
+    }
+    ~BenchLibrary() {
+        if (!path_.empty())
+            (void)vrk::os::removeAll(path_);
+        unsetenv("VORKAN_LIB_DIR");
+        gSettings.reload();
+    }
+    bool ok() const { return !path_.empty(); }
+    std::int64_t fileSize(const char* name) const {
+        std::error_code error;
+        return static_cast<std::int64_t>(std::filesystem::file_size(path_ + "/prof/" + name, error));
+    }
+
+private:
+    std::string path_;
+};
+
+// Rectangular hollow sections: h, b, t, r.
+Vrk_ProfValuesTable makeTable() {
+    Vrk_ProfValuesTable table;
+    table.typeName = u"RHS";
+    table.shape = u"10";
+    table.columnNames = defaultColumnNames(table.shape);
+    table.rows.setPhysicalLength(kSizes);
+    for (int i = 0; i < kSizes; ++i) {
+        const int h = 40 + (i % 100) * 5, b = 20 + (i / 100) * 3;
+        const double t = 2 + (i % 7) * 0.5;
+        Vrk_StringArray row;
+        const Vrk_String sys = Vrk_String(h) + u"x" + Vrk_String(b) + u"x" + Vrk_String(t, 1, true);
+        row.append(sys);
+        row.append(i % 10 == 0 ? u"0" : u"1");
+        for (int l = 2; l < table.columnNames.length() - 4; ++l)
+            row.append(u"RHS " + sys);
+        row.append(Vrk_String(h));
+        row.append(Vrk_String(b));
+        row.append(Vrk_String(t, 1, true));
+        row.append(Vrk_String(2 * t, 1, true));
+        table.rows.append(row);
+    }
+    return table;
+}
+
+void BM_ValuesTableWrite(benchmark::State& state) {
+    BenchLibrary library;
+    const Vrk_ProfValuesTable table = makeTable();
+    for (auto _ : state)
+        if (!library.ok() || !table.writeToFile(u"RHS.pr"))
+            state.SkipWithError("the table could not be written");
+    state.SetItemsProcessed(state.iterations() * kSizes);
+    state.SetBytesProcessed(state.iterations() * library.fileSize("RHS.pr"));
+}
+BENCHMARK(BM_ValuesTableWrite)->Unit(benchmark::kMillisecond);
+
+void BM_ValuesTableRead(benchmark::State& state) {
+    BenchLibrary library;
+    if (!library.ok() || !makeTable().writeToFile(u"RHS.pr")) {
+        state.SkipWithError("the table could not be written");
+        return;
+    }
+    for (auto _ : state) {
+        Vrk_ProfValuesTable table;
+        if (!table.readFromFile(u"RHS.pr") || table.rows.length() != kSizes)
+            state.SkipWithError("the table did not read back");
+        benchmark::DoNotOptimize(table.rows.length());
+    }
+    state.SetItemsProcessed(state.iterations() * kSizes);
+    state.SetBytesProcessed(state.iterations() * library.fileSize("RHS.pr"));
+}
+BENCHMARK(BM_ValuesTableRead)->Unit(benchmark::kMillisecond);
+
+void BM_ValuesTableSetToSS(benchmark::State& state) {
+    const Vrk_ProfValuesTable table = makeTable();
+    Vrk_MemoryGridAccess grid;
+    for (auto _ : state)
+        if (!table.setToSS(grid))
+            state.SkipWithError("the table was not shown");
+    state.SetItemsProcessed(state.iterations() * kSizes);
+}
+BENCHMARK(BM_ValuesTableSetToSS)->Unit(benchmark::kMillisecond);
+
+void BM_ValuesTableGetFromSS(benchmark::State& state) {
+    Vrk_ProfValuesTable table = makeTable();
+    Vrk_MemoryGridAccess grid;
+    table.setToSS(grid);
+    for (auto _ : state)
+        if (!table.getFromSS(grid) || table.rows.length() != kSizes)
+            state.SkipWithError("the table was not taken back");
+    state.SetItemsProcessed(state.iterations() * kSizes);
+}
+BENCHMARK(BM_ValuesTableGetFromSS)->Unit(benchmark::kMillisecond);
+
+}  // namespace
