@@ -1,1 +1,0 @@
-// placeholder so the part builds before its first source lands
