@@ -17,7 +17,8 @@ namespace {
 
 const char* const kUsage =
     "usage: vorkan-host FILE | --help | --version\n"
-    "       vorkan-host calc FILE [--save OUT]\n";
+    "       vorkan-host calc FILE [--save OUT]\n"
+    "       vorkan-host layout NAME | sizes TYPE\n";
 
 std::string helpText() {
     return std::string(kUsage) +
