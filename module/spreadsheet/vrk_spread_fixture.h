@@ -1,0 +1,41 @@
+#pragma once
+// A small dialog with an edit, a placeholder for a grid (1196) and OK, as the dialogs that embed
+// a grid have, and the wrapper attached over the placeholder by each test that wants it.
+#include "module/settings/dialog_fixture.h"
+#include "module/spreadsheet/vrk_spread.h"
+
+namespace vrk::ui::testing {
+
+class VrkSpreadFixture : public DialogTest {
+protected:
+    static constexpr int kPlaceholder = 1196, kEdit = 1000;
+
+    void SetUp() override {
+        DialogTest::SetUp();
+        win::DialogTemplate t;
+        t.caption = u"Grid host";
+        t.cx = 300;
+        t.cy = 180;
+        t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE;
+        t.items = {win::rc::editText(kEdit, 5, 5, 100, 14),
+                   win::rc::control(u"", kPlaceholder, u"STATIC", WS_BORDER, 5, 25, 290, 130),
+                   win::rc::defPushButton(u"OK", IDOK, 245, 160, 50, 14)};
+        ASSERT_TRUE(dialog.CreateIndirect(t));
+    }
+    void TearDown() override {
+        dialog.DestroyWindow();
+        DialogTest::TearDown();
+    }
+
+    bool attach() { return grid.attachToItem(&dialog, kPlaceholder, false); }
+    std::u16string cell(int col, int row) {
+        Vrk_String text;
+        grid.getCellText(col, row, Vrk_Spread::kDisplayText, text);
+        return text.str();
+    }
+
+    CDialog dialog;
+    Vrk_Spread grid;
+};
+
+}  // namespace vrk::ui::testing
