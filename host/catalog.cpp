@@ -3,6 +3,7 @@
 #include "core/records/levels_dlg_data.h"
 #include "host/module_records.h"
 #include "module/settings/settings_launchers.h"
+#include "module/spreadsheet/dlg_string_array.h"
 
 namespace vrk::host {
 
@@ -75,6 +76,33 @@ struct SelectImageDlgFields {
     }
 };
 
+// startGridDialog takes its arguments one by one; a scenario hands them in as one record and
+// reads the edited rows back from it.
+struct GridDialogCall {
+    Vrk_StringArray columns;
+    Vrk_StringArray second;
+    Vrk_Array<Vrk_StringArray> rows;
+    bool flag = true;
+    Vrk_String sizeKey;
+    Vrk_String text;
+};
+
+struct GridDialogCallFields {
+    template <class Visit>
+    static void members(GridDialogCall& d, Visit&& visit) {
+        visit("columns", d.columns);
+        visit("second", d.second);
+        visit("rows", d.rows);
+        visit("flag", d.flag);
+        visit("sizeKey", d.sizeKey);
+        visit("text", d.text);
+    }
+};
+
+bool callGridDialog(GridDialogCall& call) {
+    return startGridDialog(call.columns, call.second, call.rows, call.flag, call.sizeKey, call.text);
+}
+
 template <class T, class Codec>
 void addType(Catalog& c, const std::string& name) {
     c.addRecordType(name, recordType<T, Codec>(name));
@@ -89,12 +117,14 @@ Catalog moduleCatalog() {
     addType<HvGridDlgData, Fields<GridDlgFields>>(c, "HvGridDlgData");
     addType<HvLookUpDlgData, Fields<LookUpDlgFields>>(c, "HvLookUpDlgData");
     addType<HvSelectImageDlgData, Fields<SelectImageDlgFields>>(c, "HvSelectImageDlgData");
+    addType<GridDialogCall, Fields<GridDialogCallFields>>(c, "GridDialogCall");
 
     // Launchers, by their exported names.
     c.addLauncher("StartDlgGrid", launcher(&StartDlgGrid));
     c.addLauncher("StartDlgLevels", launcher(&StartDlgLevels));
     c.addLauncher("StartDlgLookUp", launcher(&StartDlgLookUp));
     c.addLauncher("StartDlgSelectImage", launcher(&StartDlgSelectImage));
+    c.addLauncher("startGridDialog", launcher(&callGridDialog));
     return c;
 }
 

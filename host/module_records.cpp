@@ -14,6 +14,12 @@ Json write(const Vrk_StringArray& v) {
     return a;
 }
 
+Json write(const Vrk_Array<Vrk_StringArray>& v) {
+    Json a = Json::array();
+    for (int i = 0; i < v.length(); ++i) a.push_back(write(v[i]));
+    return a;
+}
+
 bool read(const Json& j, int& v, const char*& want) {
     want = "a whole number";
     if (!j.is_number_integer()) return false;
@@ -51,6 +57,20 @@ bool read(const Json& j, Vrk_StringArray& v, const char*& want) {
     for (const auto& e : j) {
         if (!e.is_string()) return false;
         out.append(Vrk_String::fromUtf8(e.get_ref<const std::string&>()));
+    }
+    v = std::move(out);
+    return true;
+}
+
+bool read(const Json& j, Vrk_Array<Vrk_StringArray>& v, const char*& want) {
+    want = "an array of arrays of strings";
+    if (!j.is_array()) return false;
+    Vrk_Array<Vrk_StringArray> out;
+    for (const auto& e : j) {
+        Vrk_StringArray row;
+        const char* rowWant = "";
+        if (!read(e, row, rowWant)) return false;
+        out.append(row);
     }
     v = std::move(out);
     return true;

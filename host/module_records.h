@@ -28,6 +28,7 @@ Json write(bool v);
 Json write(double v);
 Json write(const Vrk_String& v);
 Json write(const Vrk_StringArray& v);
+Json write(const Vrk_Array<Vrk_StringArray>& v);
 
 // False when the JSON value is not of the member's kind; `want` then names the kind.
 bool read(const Json& j, int& v, const char*& want);
@@ -35,6 +36,7 @@ bool read(const Json& j, bool& v, const char*& want);
 bool read(const Json& j, double& v, const char*& want);
 bool read(const Json& j, Vrk_String& v, const char*& want);
 bool read(const Json& j, Vrk_StringArray& v, const char*& want);
+bool read(const Json& j, Vrk_Array<Vrk_StringArray>& v, const char*& want);
 
 }  // namespace json_member
 
