@@ -39,6 +39,7 @@ public:
         }
     }
     void bytes(std::string_view b) { out_.append(b); }
+    void reserve(std::size_t n) { out_.reserve(n); }
     std::string& data() { return out_; }
     std::size_t size() const { return out_.size(); }
 

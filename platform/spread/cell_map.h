@@ -143,9 +143,12 @@ private:
     const Entry* data() const { return dense_.data(); }
 
     static std::uint64_t group(std::uint64_t k) { return (k & ~std::uint64_t(0xFFFFFFFFu)) | ((k & 0xFFFFFFFFu) >> 3); }
+    // Blocks of eight rows are hashed and the rows of a block follow each other, so that a
+    // column read down its rows, or a sheet filled row by row, probes neighbouring places.
     std::size_t home(std::uint64_t g) const {
-        std::uint64_t h = g * 0x9E3779B97F4A7C15ull;
-        return (h ^ (h >> 31)) & mask_;
+        constexpr std::uint64_t kRowInBlock = std::uint64_t(7) << 32;
+        std::uint64_t h = (g & ~kRowInBlock) * 0x9E3779B97F4A7C15ull;
+        return ((std::size_t(h ^ (h >> 31)) & ~std::size_t(7)) | std::size_t((g & kRowInBlock) >> 32)) & mask_;
     }
     std::size_t findGroup(std::uint64_t g) const {
         if (table_.empty()) return kNoPos;

@@ -3,6 +3,9 @@
 #include <cmath>
 
 namespace vrk::spread::detail {
+
+Value arithmetic(Op op, double x, double y);
+
 namespace {
 
 char16_t upper(char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c; }
@@ -45,6 +48,19 @@ Value binary(Op op, const Value& a, const Value& b) {
     double x, y;
     Value bad;
     if (!toNumber(a, x, bad) || !toNumber(b, y, bad)) return bad;
+    return arithmetic(op, x, y);
+}
+
+// The operand's value read in place where that can be done, else null.
+const Value* peek(const Operand& o, EvalEnv& env) {
+    if (o.ref == 0) return &o.v;
+    if (o.ref == 1 && o.refIndex >= 0) return env.peekRef(o.refIndex, o.c1, o.r1);
+    return nullptr;
+}
+
+}  // namespace
+
+Value arithmetic(Op op, double x, double y) {
     double r;
     switch (op) {
     case Op::Add: r = x + y; break;
@@ -61,8 +77,6 @@ Value binary(Op op, const Value& a, const Value& b) {
     }
     return std::isfinite(r) ? Value::makeNumber(r) : Value::makeError(ErrorCode::Num);
 }
-
-}  // namespace
 
 bool toNumber(const Value& v, double& out, Value& error) {
     switch (v.kind) {
@@ -91,7 +105,14 @@ Value evaluate(const Formula& f, std::int32_t col, std::int32_t row, EvalEnv& en
     const std::size_t base = st.size();
     auto push = [&](Value v) {
         st.emplace_back();
-        st.back().v = std::move(v);
+        assignValue(st.back().v, std::move(v));
+    };
+    // Replaces the top operand by a plain value.
+    auto settle = [&](Value v) {
+        Operand& o = st.back();
+        o.ref = 0;
+        o.refIndex = -1;
+        assignValue(o.v, std::move(v));
     };
     auto top = [&]() -> Operand& { return st.back(); };
     const std::size_t n = f.code.size();
@@ -128,8 +149,7 @@ Value evaluate(const Formula& f, std::int32_t col, std::int32_t row, EvalEnv& en
             Value bad;
             if (!toNumber(v, x, bad)) v = bad;
             else v = Value::makeNumber(t.op == Op::Neg ? -x : t.op == Op::Pos ? x : x / 100);
-            top() = Operand{};
-            top().v = std::move(v);
+            settle(std::move(v));
             break;
         }
         case Op::Paren: break;
@@ -170,16 +190,27 @@ Value evaluate(const Formula& f, std::int32_t col, std::int32_t row, EvalEnv& en
             break;
         }
         default: {  // binary operators
+            if (t.op >= Op::Add && t.op <= Op::Pow) {  // numbers read in place: no copies
+                const Value* pb = peek(st.back(), env);
+                const Value* pa = pb ? peek(st[st.size() - 2], env) : nullptr;
+                if (pa && pa->kind == ValueKind::Number && pb->kind == ValueKind::Number) {
+                    Value r = arithmetic(t.op, pa->number, pb->number);
+                    st.pop_back();
+                    settle(std::move(r));
+                    break;
+                }
+            }
             Value b = scalar(st.back(), env);
             st.pop_back();
             Value a = scalar(st.back(), env);
-            top() = Operand{};
-            top().v = binary(t.op, a, b);
+            settle(binary(t.op, a, b));
             break;
         }
         }
     }
-    Value result = st.size() > base ? scalar(st.back(), env) : Value::makeError(ErrorCode::Value);
+    Value result = st.size() <= base      ? Value::makeError(ErrorCode::Value)
+                   : st.back().ref == 0 ? std::move(st.back().v)
+                                        : scalar(st.back(), env);
     st.resize(base);
     // A formula that is a bare reference to an empty cell shows 0, as spreadsheets do.
     if (result.kind == ValueKind::Empty) result = Value::makeNumber(0);

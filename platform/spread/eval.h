@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 #include "platform/spread/formula.h"
@@ -20,6 +21,22 @@ struct Operand {
     std::int32_t c1 = 0, r1 = 0, c2 = 0, r2 = 0;
 };
 
+// A borrowed callback for the values of a range: two words, no allocation, valid for the call
+// it is passed to (ranges are walked once per aggregate, so this is a hot path).
+class ValueVisitor {
+public:
+    template <class F>
+        requires(!std::is_same_v<std::remove_cvref_t<F>, ValueVisitor>)
+    ValueVisitor(F&& f)  // NOLINT: made implicitly from the lambda at each call
+        : obj_(const_cast<void*>(static_cast<const void*>(&f))),
+          call_([](void* o, const Value& v) { (*static_cast<std::remove_reference_t<F>*>(o))(v); }) {}
+    void operator()(const Value& v) const { call_(obj_, v); }
+
+private:
+    void* obj_;
+    void (*call_)(void*, const Value&);
+};
+
 class EvalEnv {
 public:
     virtual ~EvalEnv() = default;
@@ -29,12 +46,30 @@ public:
         (void)index;
         return cellValue(col, row);
     }
+    // The stored value behind reference `index`, read in place (valid until the sheet next
+    // changes), or null where only a copy can be had.
+    virtual const Value* peekRef(std::int32_t index, std::int32_t col, std::int32_t row) {
+        (void)index, (void)col, (void)row;
+        return nullptr;
+    }
     // Calls `each` for the cells of the range that hold something (any order).
-    virtual void forEachInRange(const Operand& range, const std::function<void(const Value&)>& each) = 0;
+    virtual void forEachInRange(const Operand& range, ValueVisitor each) = 0;
     virtual Value callCustom(const std::u16string& name, std::span<const Operand> args,
                              std::int32_t col, std::int32_t row) = 0;
     std::vector<Operand> stack;  // shared by nested evaluations, addressed by index only
 };
+
+// dst = src without touching dst's text storage when neither holds a text: assigning a
+// std::u16string is an out-of-line call, and numbers are what formulas move around most.
+inline void assignValue(Value& dst, Value&& src) {
+    if (src.kind != ValueKind::Text && dst.text.empty()) {
+        dst.kind = src.kind;
+        dst.error = src.error;
+        dst.number = src.number;
+    } else {
+        dst = std::move(src);
+    }
+}
 
 Value evaluate(const Formula& f, std::int32_t col, std::int32_t row, EvalEnv& env);
 

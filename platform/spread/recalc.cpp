@@ -27,16 +27,22 @@ public:
 
     // References are looked up once per formula and kept until cells are made or removed.
     Value refValue(std::int32_t index, std::int32_t col, std::int32_t row) override {
+        const Value* v = peekRef(index, col, row);
+        return v ? *v : cellValue(col, row);
+    }
+
+    const Value* peekRef(std::int32_t index, std::int32_t, std::int32_t) override {
         const Slot* sl = places();
-        if (!sl) return cellValue(col, row);
+        if (!sl) return nullptr;
         std::uint32_t at = sl->refCells[std::size_t(index)];
-        return at == kNone ? Value{} : s_.cells_.entryAt(at).second.value;
+        return at == kNone ? &kEmpty : &s_.cells_.entryAt(at).second.value;
     }
 
     // The formula being evaluated, whose reference places refValue may use.
     void evaluating(std::int32_t slot, const Formula* f) {
         slot_ = slot;
         formula_ = f;
+        held_.reset();
     }
 
     // A range no larger than this is looked up cell by cell once and then read by place.
@@ -74,7 +80,7 @@ public:
     }
 
 
-    void forEachInRange(const detail::Operand& r, const std::function<void(const Value&)>& each) override {
+    void forEachInRange(const detail::Operand& r, detail::ValueVisitor each) override {
         if (r.refIndex >= 0)
             if (const Slot* sl = places(); sl && sl->refCells[std::size_t(r.refIndex)] != kNone) {
                 for (std::uint32_t i = sl->refCells[std::size_t(r.refIndex)]; i < sl->refCells[std::size_t(r.refIndex) + 1]; ++i)
@@ -99,6 +105,10 @@ public:
 
     Value callCustom(const std::u16string& name, std::span<const detail::Operand> args, std::int32_t col,
                      std::int32_t row) override {
+        // The function may change the sheet: the formula being evaluated must outlive that.
+        if (!held_ && slot_ >= 0 && std::size_t(slot_) < s_.slots_.size() &&
+            s_.slots_[std::size_t(slot_)].formula.get() == formula_)
+            held_ = s_.slots_[std::size_t(slot_)].formula;
         auto it = s_.customs_.find(name);
         if (it == s_.customs_.end()) return Value::makeError(ErrorCode::Name);
         Custom fn = it->second;  // the registry may change while the function runs
@@ -143,8 +153,10 @@ public:
 
 private:
     static constexpr std::uint32_t kNone = decltype(Sheet::cells_)::kNone;
+    static inline const Value kEmpty{};
     std::int32_t slot_ = -1;
     const Formula* formula_ = nullptr;
+    FormulaPtr held_;  // formula_, once a custom function has been called
 
     static void fill(FuncArg& a, const Value& v) {
         switch (v.kind) {
@@ -201,7 +213,9 @@ void Sheet::addEdges(std::int32_t slot) {
     const Formula& f = *slots_[slot].formula;
     for (const Token& t : f.code) {
         if (t.op == Op::Cell) {
-            refDeps_[key(f.refs[t.a].col, f.refs[t.a].row)].push_back(slot);
+            Readers& r = refDeps_[key(f.refs[t.a].col, f.refs[t.a].row)];
+            if (r.first < 0) r.first = slot;
+            else r.more.push_back(slot);
         } else if (t.op == Op::Range) {
             const RefPart& a = f.refs[t.a];
             const RefPart& b = f.refs[t.a + 1];
@@ -237,9 +251,14 @@ void Sheet::removeEdges(std::int32_t slot) {
         if (t.op == Op::Cell) {
             auto it = refDeps_.find(key(f.refs[t.a].col, f.refs[t.a].row));
             if (it == refDeps_.end()) continue;
-            auto pos = std::find(it->second.begin(), it->second.end(), slot);
-            if (pos != it->second.end()) it->second.erase(pos);
-            if (it->second.empty()) refDeps_.erase(it);
+            Readers& r = it->second;  // the order of the rest is kept
+            if (r.first == slot) {
+                r.first = r.more.empty() ? -1 : r.more.front();
+                if (!r.more.empty()) r.more.erase(r.more.begin());
+            } else if (auto pos = std::find(r.more.begin(), r.more.end(), slot); pos != r.more.end()) {
+                r.more.erase(pos);
+            }
+            if (r.first < 0) refDeps_.erase(it);
         } else if (t.op == Op::Range) {
             const RefPart& a = f.refs[t.a];
             const RefPart& b = f.refs[t.a + 1];
@@ -308,7 +327,10 @@ void Sheet::stab(Line& line, std::int32_t p, std::vector<std::int32_t>& out) {
 }
 
 void Sheet::dependentsOf(std::uint64_t k, std::vector<std::int32_t>& out) {
-    if (auto it = refDeps_.find(k); it != refDeps_.end()) out.insert(out.end(), it->second.begin(), it->second.end());
+    if (auto it = refDeps_.find(k); it != refDeps_.end()) {
+        out.push_back(it->second.first);
+        out.insert(out.end(), it->second.more.begin(), it->second.more.end());
+    }
     if (!colLines_.empty())
         if (auto it = colLines_.find(keyCol(k)); it != colLines_.end()) stab(it->second, keyRow(k), out);
     if (!rowLines_.empty())
@@ -376,16 +398,23 @@ void Sheet::setAutoRecalc(bool on) {
 }
 
 void Sheet::evaluateSlot(Env& env, std::int32_t slot) {
-    FormulaPtr f = slots_[slot].formula;  // held: the formula may be replaced while it runs
+    // Not counted here: only a custom function can replace the formula while it runs, and the
+    // environment holds it from the first such call (writing every formula's count on every
+    // pass costs a pass over a large sheet a good part of its time).
+    const Formula* f = slots_[slot].formula.get();
     if (!f) return;
     std::uint64_t k = slots_[slot].key;
-    env.evaluating(slot, f.get());
+    env.evaluating(slot, f);
     Value v = slots_[slot].circular ? Value::makeError(ErrorCode::Circular)
                                     : detail::evaluate(*f, keyCol(k), keyRow(k), env);
-    env.evaluating(-1, nullptr);
     ++evaluations_;
+    storeResult(slot, f, k, std::move(v));
+    env.evaluating(-1, nullptr);  // after the check above, which the held formula keeps sound
+}
+
+void Sheet::storeResult(std::int32_t slot, const Formula* f, std::uint64_t k, Value&& v) {
     // Replaced while it ran (or the sheet's contents were exchanged for a loaded file's).
-    if (std::size_t(slot) >= slots_.size() || slots_[slot].formula != f) return;
+    if (std::size_t(slot) >= slots_.size() || slots_[slot].formula.get() != f) return;
     std::uint32_t at = slots_[slot].cell;
     if (at >= cells_.places() || cells_.entryAt(at).first != k) {
         at = cells_.indexOf(k);  // its cell was made anew meanwhile
@@ -393,7 +422,35 @@ void Sheet::evaluateSlot(Env& env, std::int32_t slot) {
         slots_[slot].cell = at;
     }
     Cell& c = cells_.entryAt(at).second;
-    if (c.formula == slot) c.value = std::move(v);
+    if (c.formula == slot) detail::assignValue(c.value, std::move(v));
+}
+
+// A pass over a large sheet waits on memory far more than it computes, and its order is known
+// ahead: the slot, then its formula and cell, then the cells it reads are fetched in stages a
+// few formulas before they are evaluated. Only hints: nothing here changes or must be valid.
+void Sheet::prefetch(int stage, std::int32_t slot) const {
+    if (slot < 0 || std::size_t(slot) >= slots_.size()) return;
+    const Slot& sl = slots_[std::size_t(slot)];
+    if (stage == 1) {
+        __builtin_prefetch(&sl);
+        __builtin_prefetch(reinterpret_cast<const char*>(&sl + 1) - 1);  // a slot spans two lines
+        return;
+    }
+    const Formula* f = sl.formula.get();
+    if (!f) return;
+    if (stage == 2) {
+        __builtin_prefetch(reinterpret_cast<const char*>(f) - 16);  // the count beside it
+        __builtin_prefetch(f);
+        __builtin_prefetch(sl.refCells.data());
+        if (sl.cell < cells_.places()) __builtin_prefetch(&cells_.entryAt(sl.cell));
+        return;
+    }
+    __builtin_prefetch(f->code.data());
+    __builtin_prefetch(f->refs.data());
+    if (sl.refGeneration != cells_.generation()) return;
+    const std::size_t n = std::min<std::size_t>(sl.refCells.size(), 16);
+    for (std::size_t i = 0; i < n; ++i)
+        if (std::uint32_t at = sl.refCells[i]; at < cells_.places()) __builtin_prefetch(&cells_.entryAt(at).second.value);
 }
 
 // Marks the sheet as recalculating for a scope, whatever way it is left.
@@ -439,11 +496,15 @@ void Sheet::runPending() {
             break;
         }
         const std::uint64_t version = graphVersion_;
-        for (std::size_t i = 0; i < list->size(); ++i) {
+        const std::size_t count = list->size();
+        for (std::size_t i = 0; i < count; ++i) {
             if (graphVersion_ != version) {  // a function changed the formulas: start over
                 pendingAll_ = true;
                 break;
             }
+            if (i + kPrefetchSlot < count) prefetch(1, (*list)[i + kPrefetchSlot]);
+            if (i + kPrefetchFormula < count) prefetch(2, (*list)[i + kPrefetchFormula]);
+            if (i + kPrefetchCells < count) prefetch(3, (*list)[i + kPrefetchCells]);
             evaluateSlot(env, (*list)[i]);
         }
         if (!autoRecalc_) break;

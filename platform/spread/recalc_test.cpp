@@ -222,6 +222,22 @@ TEST(CustomFunctions, AFunctionThatReplacesFormulasDoesNotBreakThePass) {
     EXPECT_EQ(u8(s.text(1, 2)), "2");
 }
 
+TEST(CustomFunctions, AFunctionThatReplacesItsOwnFormulaMidEvaluationIsSafe) {
+    Sheet s;
+    s.addCustomFunction(u"SELF", 0, 0, 0, [](CallContext& ctx, std::span<const FuncArg>, FuncArg& r) {
+        if (ctx.sheet.hasFormula(ctx.col, ctx.row) && ctx.sheet.text(ctx.col, ctx.row, TextKind::Formula) != u"5")
+            ctx.sheet.setFormula(ctx.col, ctx.row, u"5");  // the running formula is freed here
+        r.status = 0;
+        r.kind = ArgKind::Whole;
+        r.whole = 1;
+        return true;
+    });
+    s.setNumber(1, 1, 3);
+    s.setFormula(2, 1, u"SELF()+A1+A1*2");  // read on after the call
+    EXPECT_EQ(u8(s.text(2, 1, TextKind::Formula)), "5");
+    EXPECT_EQ(u8(s.text(2, 1)), "5");
+}
+
 TEST(CustomFunctions, LoadingNewContentsIntoTheCallingSheetIsSafe) {
     Sheet s;
     s.addCustomFunction(u"RELOAD", 0, 0, 0, [](CallContext& ctx, std::span<const FuncArg>, FuncArg& r) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/spread/byte_io.h"
+#include "platform/spread/eval.h"
 
 namespace vrk::spread {
 namespace {
@@ -150,12 +151,12 @@ bool Sheet::putValue(std::int32_t col, std::int32_t row, std::u16string_view tex
     removeFormula(c);
     c.text.assign(text);
     double n;
-    if (number) c.value = Value::makeNumber(*number);
+    if (number) detail::assignValue(c.value, Value::makeNumber(*number));
     else if (text.empty()) c.value = Value{};
-    else if (parseNumber(text, n)) c.value = Value::makeNumber(n);
+    else if (parseNumber(text, n)) detail::assignValue(c.value, Value::makeNumber(n));
     else c.value = Value::makeText(c.text);
     changed(k);
-    dropIfEmpty(k);
+    if (text.empty()) dropIfEmpty(k);  // a cell with a text stays
     settle();
     return true;
 }
@@ -377,9 +378,11 @@ bool Sheet::setRowHeight(std::int32_t row, double units) {
 }
 
 PixelSize Sheet::preferredSize(std::int32_t col, std::int32_t row) const {
-    const CellStyle& s = style(col, row);
-    std::u16string shown = text(col, row);
+    const Cell* c = find(col, row);  // once: fitting a column asks this of every cell
+    const CellStyle& s = c ? styles_[c->style] : kDefaultStyle;
+    std::u16string shown;
     if (s.type.code == TypeCode::CheckBox || s.type.code == TypeCode::Button) shown = s.type.text;
+    else if (c) shown = displayOf(*c);
     PixelSize size{0, 0};
     std::size_t start = 0;
     for (;;) {

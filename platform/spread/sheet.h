@@ -270,6 +270,9 @@ private:
     void order(const std::vector<std::int32_t>& roots, std::vector<std::int32_t>& out);
     void runPending();
     void evaluateSlot(Env& env, std::int32_t slot);
+    void storeResult(std::int32_t slot, const Formula* f, std::uint64_t k, Value&& v);
+    static constexpr std::size_t kPrefetchSlot = 48, kPrefetchFormula = 32, kPrefetchCells = 16;
+    void prefetch(int stage, std::int32_t slot) const;
     void settle();
 
     // Moves of whole rows or columns, and of blocks.
@@ -296,7 +299,12 @@ private:
 
     std::vector<Slot> slots_;
     std::vector<std::int32_t> freeSlots_;
-    std::unordered_map<std::uint64_t, std::vector<std::int32_t>> refDeps_;
+    // The formulas that name one cell directly: nearly always one, which is kept inline.
+    struct Readers {
+        std::int32_t first = -1;
+        std::vector<std::int32_t> more;
+    };
+    detail::CellMap<Readers> refDeps_;
     std::unordered_map<std::int32_t, Line> colLines_, rowLines_;
     std::uint64_t graphVersion_ = 0;
     std::vector<std::int32_t> fullOrder_;  // every formula in evaluation order

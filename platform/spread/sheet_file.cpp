@@ -70,10 +70,12 @@ std::string saveSheetToBytes(const Sheet& sheet) {
     std::vector<Sheet::CellView> views;
     views.reserve(sheet.cellCount());
     sheet.forEachCell([&](const Sheet::CellView& c) { views.push_back(c); });
-    std::vector<std::uint32_t> byPosition(views.size());
-    for (std::uint32_t i = 0; i < byPosition.size(); ++i) byPosition[i] = i;
-    auto position = [&](std::uint32_t i) { return (std::uint64_t(std::uint32_t(views[i].row)) << 32) | std::uint32_t(views[i].col); };
-    std::sort(byPosition.begin(), byPosition.end(), [&](std::uint32_t a, std::uint32_t b) { return position(a) < position(b); });
+    // Sorted as (position, index) pairs, which need no look-ups of the views; a sheet filled
+    // row by row is in order already.
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> order(views.size());
+    for (std::uint32_t i = 0; i < order.size(); ++i)
+        order[i] = {(std::uint64_t(std::uint32_t(views[i].row)) << 32) | std::uint32_t(views[i].col), i};
+    if (!std::is_sorted(order.begin(), order.end())) std::sort(order.begin(), order.end());
 
     std::vector<std::string> styleKeys{[] {
         detail::ByteWriter w;
@@ -82,11 +84,14 @@ std::string saveSheetToBytes(const Sheet& sheet) {
     }()};
     std::unordered_map<std::string, std::uint32_t> styleIds{{styleKeys[0], 0}};
     std::unordered_map<std::uint32_t, std::uint32_t> fileStyle;  // the sheet's number -> the file's
+    auto lastStyle = fileStyle.end();
     detail::ByteWriter body;
+    body.reserve(views.size() * 32);  // about what a number or a short formula takes
     body.u32(static_cast<std::uint32_t>(views.size()));
-    for (std::uint32_t i : byPosition) {
+    for (auto [position, i] : order) {
         const Sheet::CellView& c = views[i];
-        auto known = fileStyle.find(c.styleId);
+        // Neighbours mostly share a style: the last one found is tried first.
+        auto known = lastStyle != fileStyle.end() && lastStyle->first == c.styleId ? lastStyle : fileStyle.find(c.styleId);
         if (known == fileStyle.end()) {
             detail::ByteWriter sw;
             detail::writeStyle(sw, c.style);
@@ -94,6 +99,7 @@ std::string saveSheetToBytes(const Sheet& sheet) {
             if (fresh) styleKeys.push_back(std::move(sw.data()));
             known = fileStyle.emplace(c.styleId, it->second).first;
         }
+        lastStyle = known;
         body.i32(c.col);
         body.i32(c.row);
         body.u32(known->second);
@@ -130,10 +136,11 @@ std::string saveSheetToBytes(const Sheet& sheet) {
     }
     section(out, "SIZE", sizes);
 
+    std::vector<Span> all = sheet.spans();
+    out.reserve(out.size() + body.size() + 16 * all.size() + 64);  // the last sections too
     section(out, "CELL", body);
 
     detail::ByteWriter spans;
-    std::vector<Span> all = sheet.spans();
     spans.u32(static_cast<std::uint32_t>(all.size()));
     for (const Span& s : all) {
         spans.i32(s.col);
