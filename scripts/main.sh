@@ -7,10 +7,10 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 build="$here/build/release"
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORKAN_TESTS=OFF -DVORKAN_BENCH=ON
 cmake --build "$build" -j "$(nproc)"
-scenario="${1:-$here/samples/scenarios/main.vks}"
+scenario="$(realpath "${1:-$here/samples/scenarios/main.vks}")"
 mkdir -p "$build/out"
-if [ -f "$scenario" ]; then
-  (cd "$build/out" && "$build/bin/vorkan-host" "$scenario")
-else
-  "$build/bin/vorkan-host" --version
+if [ ! -f "$scenario" ]; then
+  echo "no scenario file $scenario" >&2
+  exit 2
 fi
+(cd "$build/out" && "$build/bin/vorkan-host" "$scenario")
