@@ -144,6 +144,27 @@ public:
     // The record, among those with the given identifiers, that lies farthest left.
     bool findMostLeftCtrl(const std::vector<int>& ids, int& index) const;
 
+    // ---- Editing in the designer, on the tracker's selection. Commands that move or copy
+    // controls first take the records' rectangles from the windows the person moved.
+    // The identifiers of the selected live controls in list order; none without a tracker.
+    std::vector<int> getCurSelection() const;
+    // A new control of `type`, 30 by 18 pixels at a fifth of the picture, appended and drawn.
+    bool addNewControl(Vrk_ControlType type);
+    // Deletes the selected controls, windows and records; false without tracker.
+    bool removeCurControls();
+    // Copies of the selected controls, 20 pixels right and down, become the selection.
+    void copyCurCtrls();
+    // Sets the width (`horizontal`) or height of record `index`, keeping its top-left corner.
+    void changeCtrlSize(int index, bool horizontal, double pixels);
+    // Asks for the width or height and gives it to every selected control.
+    void changeCtrlSize(bool horizontal);
+    // Gives the selected controls the bottom edge of the left-most one, each keeping its height.
+    bool outlineCurCtrls();
+    // With two selected: the right one goes beside the left-most, at its height, keeping its width.
+    bool stickRightCurCtrls();
+    // The selection becomes the listed controls; the dialog is repainted.
+    void selectCtrls(const std::vector<int>& ids);
+
     // ---- The hosting dialog's messages
     // Paints the picture through its mask; in design mode on the button face. Always 0.
     BOOL OnEraseBkgnd(CDC* dc);
@@ -190,6 +211,8 @@ private:
     CButton* liveButton(int id) const;
     CComboBox* liveCutCombo(int id) const;
     HICON loadFlexIcon();
+    // Redraws every record and selects `ids` again.
+    void redrawAndSelect(const std::vector<int>& ids);
 };
 
 // The names of all cell edits of the layout file, read without its picture.
