@@ -37,28 +37,6 @@ const Vrk_String kFont = u"Tahoma";
 
 }  // namespace
 
-bool fitColumnsEqually(Vrk_Spread& grid, bool firstFixed, int width) {
-    const int columns = grid.getColCount();
-    if (columns < 1) return false;
-    CRect client;
-    grid.GetClientRect(&client);
-    const int total = client.Width();
-    const int header = grid.GetBool(SSB_ROWHEADERS) ? 1 : 0;
-    const int shares = columns + header;
-    const int equal = total / shares;
-    // A single share has nothing to give the others, so it is fitted like the unfixed case.
-    if (width <= 0 || equal < width || shares < 2) {
-        for (int col = 0; col <= columns; ++col) grid.SetColWidthInPixels(col, equal);
-        return true;
-    }
-    const int fixed = firstFixed ? 1 : columns;
-    const int rest = (total - width) / (shares - 1);
-    for (int col = 0; col <= columns; ++col) grid.SetColWidthInPixels(col, col == fixed ? width : rest);
-    return true;
-}
-
-bool relayout(Vrk_Spread& grid) { return fitColumnsEqually(grid, true, -1); }
-
 BOOL CDlgStringArray::OnInitDialog() {
     CAcUiDialog::OnInitDialog();
     grid.attachToItem(this, IDC_GRID, false);
@@ -100,7 +78,8 @@ void CDlgStringArray::setUpGrid() {
     grid.SetMaxRows(count);
     grid.setFont(0, 0, columns, 0, kFont, kFontHeight, true, false);
     grid.setFont(1, 1, columns, count, kFont, kFontHeight, false, true);
-    fitColumnsEqually(grid, false, -1);
+    grid.setResizeRule(1, 0, 0);
+    grid.fitColumnsEqually(false, -1);
     grid.SetBool(SSB_REDRAW, true);
 
     grid.setColumnHeaders(columnNames);
@@ -151,8 +130,7 @@ void CDlgStringArray::OnOK() {
 void CDlgStringArray::OnSize(UINT type, int cx, int cy) {
     CAcUiDialog::OnSize(type, cx, cy);
     if (!laidOut_) return;
-    layout.place();
-    if (grid.isAttached()) relayout(grid);
+    layout.place();  // the grid refits its columns by its resize rule as it is sized
 }
 
 void CDlgStringArray::OnGetMinMaxInfo(MINMAXINFO* info) {

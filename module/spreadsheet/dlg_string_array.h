@@ -49,15 +49,6 @@ private:
     bool laidOut_ = false;  // the layout is recorded; size changes before that place nothing
 };
 
-// Column fitting the grid services will offer (kept here until they do). W is the width of the
-// grid's client area, N the column count plus one when the row-header column is shown. Every
-// column and the header column get W / N; with `width` > 0 and W / N ≥ `width`, the fixed column
-// (1 when `firstFixed`, else the last) gets `width` and the others share the rest. Nothing
-// happens on a grid without columns.
-bool fitColumnsEqually(Vrk_Spread& grid, bool firstFixed, int width);
-// Resize rule 1: all columns equal, the first one fixed when a width is given.
-bool relayout(Vrk_Spread& grid);
-
 // Lets the person edit `rows` under the headers `columns` (and the row names `second`, when
 // given). False at once without columns. Rows whose cell count is not the column count are not
 // shown; on OK `rows` becomes what the grid holds (so such rows are gone) and the answer is true.

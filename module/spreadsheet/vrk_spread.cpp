@@ -95,7 +95,9 @@ Vrk_Spread::~Vrk_Spread() {
 LRESULT Vrk_Spread::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     // A list cell's choice is news for the dialog, not for the grid itself.
     if (message == SSM_COMBOSELCHANGE) return 0;
-    return TSpread::WindowProc(message, wParam, lParam);
+    const LRESULT result = TSpread::WindowProc(message, wParam, lParam);
+    if (message == WM_SIZE) relayout();
+    return result;
 }
 
 // ---------------------------------------------------------------- creation and look
@@ -437,13 +439,13 @@ bool Vrk_Spread::setResourcePicture(int col, int row, UINT resourceId, bool isIc
 
 // ---------------------------------------------------------------- row and column editing
 
-int Vrk_Spread::activeRow() const {
+int Vrk_Spread::activeCellRow() const {
     long col = 0, row = 0;
     if (!GetActiveCell(&col, &row)) return 0;
     return std::min(int(row), getRowCount());  // 0 in a grid without rows
 }
 
-int Vrk_Spread::activeCol() const {
+int Vrk_Spread::activeCellCol() const {
     long col = 0, row = 0;
     if (!GetActiveCell(&col, &row)) return 0;
     return std::min(int(col), getColCount());
@@ -494,7 +496,7 @@ bool Vrk_Spread::insertColumn(int col, bool askHeader, bool copyRight) {
 }
 
 bool Vrk_Spread::insertRowAfterActive(bool copyBelow) {
-    return isAttached() && insertRow(activeRow() + 1, false, copyBelow) && markChanged();
+    return isAttached() && insertRow(activeCellRow() + 1, false, copyBelow) && markChanged();
 }
 
 bool Vrk_Spread::deleteLine(bool rows, int at) {
@@ -504,13 +506,13 @@ bool Vrk_Spread::deleteLine(bool rows, int at) {
 
 bool Vrk_Spread::deleteRow(int row) { return deleteLine(true, row); }
 bool Vrk_Spread::deleteColumn(int col) { return deleteLine(false, col); }
-bool Vrk_Spread::deleteActiveRow() { return isAttached() && deleteRow(activeRow()); }
+bool Vrk_Spread::deleteActiveRow() { return isAttached() && deleteRow(activeCellRow()); }
 
 bool Vrk_Spread::moveActiveRow(int by) {
     if (!isAttached()) return false;
-    const int source = activeRow(), target = source + by;
+    const int source = activeCellRow(), target = source + by;
     if (source < 1 || target < 1 || target > getRowCount() || getColCount() < 1) return false;
-    const int col = std::max(activeCol(), 1);
+    const int col = std::max(activeCellCol(), 1);
     if (!SwapRange(1, source, getColCount(), source, 1, target)) return false;
     SetActiveCell(col, target);
     return markChanged();
@@ -523,7 +525,7 @@ bool Vrk_Spread::addRowBelowActive() {
     if (!isAttached()) return false;
     long col = 1, row = 0;
     GetActiveCell(&col, &row);
-    const int below = activeRow() + 1;
+    const int below = activeCellRow() + 1;
     if (!InsRow(below)) return false;
     setFont(0, below, getColCount(), below, u"Tahoma", 15, false, false);
     SetFocus();
@@ -535,7 +537,7 @@ bool Vrk_Spread::removeActiveRow() {
     if (!isAttached() || getRowCount() < 1) return false;
     long col = 1, row = 1;
     GetActiveCell(&col, &row);
-    const int at = activeRow();
+    const int at = activeCellRow();
     if (!DelRow(at)) return false;
     SetFocus();
     if (getRowCount() < 1 || getColCount() < 1) return true;

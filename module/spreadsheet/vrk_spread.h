@@ -6,6 +6,7 @@
 // Columns and rows count from 1; the header row and column are kHeader (-32767; 0 works too).
 // A grid that is not attached (never was, or its window is gone) does nothing: every operation
 // answers false, the two count readers -1.
+#include <algorithm>
 #include <vector>
 
 #include "core/strings/vrk_array.h"
@@ -185,6 +186,62 @@ public:
     bool removeActiveRow();
     bool setChecksInSelection(bool ticked);
 
+    // ---- fitting to the window (vrk_spread_services.cpp)
+    // Rule 0 none, 1 equal columns, 2 fitted to the contents, 3 a share of the width for the
+    // first (k > 0) or last (k < 0) columns, 4 one column of a fixed width, 5 a list of fixed
+    // widths. The grid applies its rule after every size change; false for a rule outside 0 to 4
+    // (0 to 5 with lists) or a grid that is not attached.
+    bool setResizeRule(int rule, int first, int second);
+    bool setColumnWidthRule(int rule, const AcArray<int>& columns, const AcArray<int>& widths);
+    int resizeRule() const { return resizeRule_; }
+    bool relayout();
+    // W is the client width, N the column count plus one when the row-header column is shown;
+    // widths are whole pixels. All of them do nothing (false) on a grid without columns.
+    // W / N each; with `width` > 0 and W / N >= `width`, column 1 (`firstFixed`) or the last gets
+    // `width` and the others share the rest.
+    bool fitColumnsEqually(bool firstFixed, int width);
+    // The first (k > 0) or last (k < 0) |k| columns get `percent` of W between them.
+    bool fitColumnsByShare(int k, int percent);
+    // Column `col` (0 or kHeader: the header column) gets `width`, the others share the rest.
+    bool fitColumnsAroundFixed(int col, int width);
+    // The listed columns get their widths (pairs beyond the shorter list do not count); the others
+    // share the rest.
+    bool fitColumnsByList(const AcArray<int>& columns, const AcArray<int>& widths);
+    bool setColumnWidths(int first, int last, int pixels);
+
+    // ---- selection (vrk_spread_services.cpp)
+    // Without an active cell, cell (1, 1) becomes active.
+    bool getActiveCell(int& col, int& row);
+    // The selection block, or the active cell when there is no block.
+    bool getSelection(int& col1, int& row1, int& col2, int& row2);
+    int activeColumn();  // 0 when there is none
+    int activeRow();
+    bool selectBlock(int col1, int row1, int col2, int row2);
+    bool selectRow(int row);  // from its header cell to the last column
+    // False when no cell is being edited.
+    bool getEditSelection(int& start, int& end) const;
+
+    // ---- search and replace (vrk_spread_services.cpp); every comparison ignores case, and an
+    // empty text is never found
+    // The first cell of `row`, from column `fromCol` on, that contains (`partial`) or is `text`.
+    bool findInRow(const Vrk_String& text, bool partial, int row, int fromCol, int& foundCol) const;
+    // From (`col`, `row`) to the end of the grid, row by row.
+    bool findFrom(const Vrk_String& text, bool partial, int col, int row, int& foundCol, int& foundRow) const;
+    // Finds `text` in the cell's value at or after character `from` and selects it in the cell's
+    // editor, with the cell active and the grid focused.
+    bool selectTextInCell(const Vrk_String& text, int col, int row, int from);
+    // Every occurrence of `find` in the cell's value; false when there is none.
+    bool replaceInCell(int col, int row, const Vrk_String& find, const Vrk_String& replacement);
+    // The next occurrence of `text` after the editor's selection in the cell being edited, else in
+    // the cells from the active one on (`fromStart`: from cell (1, 1)); a hit is selected in its
+    // cell. False at the end of the grid: the caller decides whether to start again from the top.
+    bool findNext(const Vrk_String& text, bool fromStart = false);
+    // Finds the next occurrence (findNext) and replaces it; the editor then selects from just after
+    // its start to the end of the replacement, so that the next search starts behind it.
+    bool replaceNext(const Vrk_String& find, const Vrk_String& replacement);
+    // Replaces every occurrence in every cell; the number of cells changed.
+    int replaceAll(const Vrk_String& find, const Vrk_String& replacement);
+
     // ---- fitting to the contents
     // The largest preferred width (height) of the column's (row's) cells, header included, becomes
     // its width (height); `skipStatic` leaves static text cells out.
@@ -221,8 +278,8 @@ private:
     // Column `col` may be the header column (either form) or a body column.
     bool isColumn(int col) const { return col == kHeader || (col >= 0 && col <= getColCount()); }
     bool isRow(int row) const { return row == kHeader || (row >= 0 && row <= getRowCount()); }
-    int activeRow() const;
-    int activeCol() const;
+    int activeCellRow() const;
+    int activeCellCol() const;
     bool markChanged() { return SetBool(SSB_CHANGEMADE, true); }
     bool growCount(bool rows, int n, bool copyLast);
     bool fillWithCopies(bool rows, int source, int first, int last);
@@ -236,6 +293,9 @@ private:
     bool deleteLine(bool rows, int at);
     bool moveActiveRow(int by);
     Vrk_String askHeaderText(bool row);
+    int clientWidth() const;
+    bool rowHeadersShown() const { return GetBool(SSB_ROWHEADERS); }
+    bool setWidth(int col, int pixels) { return SetColWidthInPixels(col, std::max(pixels, 0)); }
 
     bool attached_ = false;
     CWnd* parent_ = nullptr;
@@ -245,4 +305,7 @@ private:
     HBITMAP tickedBox_ = HBITMAP_NULL;
     HBITMAP emptyBox_ = HBITMAP_NULL;
     std::vector<HBITMAP> resourcePictures_;  // shown by picture cells; freed with the grid
+    int resizeRule_ = 0;
+    int ruleFirst_ = 0, ruleSecond_ = 0;
+    std::vector<int> ruleColumns_, ruleWidths_;
 };

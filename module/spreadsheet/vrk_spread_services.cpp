@@ -1,0 +1,264 @@
+// The grid's services beyond its contents: fitting the columns to the window, the selection, and
+// searching and replacing text.
+#include <cstdlib>
+
+#include "module/spreadsheet/vrk_spread.h"
+
+// ---------------------------------------------------------------- fitting to the window
+
+bool Vrk_Spread::setResizeRule(int rule, int first, int second) {
+    if (!isAttached() || rule < 0 || rule > 4) return false;
+    resizeRule_ = rule;
+    ruleFirst_ = first;
+    ruleSecond_ = second;
+    return true;
+}
+
+bool Vrk_Spread::setColumnWidthRule(int rule, const AcArray<int>& columns, const AcArray<int>& widths) {
+    if (!isAttached() || rule < 0 || rule > 5) return false;
+    resizeRule_ = rule;
+    ruleColumns_.assign(columns.begin(), columns.end());
+    ruleWidths_.assign(widths.begin(), widths.end());
+    return true;
+}
+
+bool Vrk_Spread::relayout() {
+    if (!isAttached()) return false;
+    switch (resizeRule_) {
+    case 1: return fitColumnsEqually(true, -1);
+    case 2: return autoFitColumns(false) && autoFitRows();
+    case 3: return fitColumnsByShare(ruleFirst_, ruleSecond_);
+    case 4: return fitColumnsAroundFixed(ruleFirst_, ruleSecond_);
+    case 5: {
+        AcArray<int> columns, widths;
+        for (int col : ruleColumns_) columns.append(col);
+        for (int width : ruleWidths_) widths.append(width);
+        return fitColumnsByList(columns, widths);
+    }
+    default: return true;
+    }
+}
+
+int Vrk_Spread::clientWidth() const {
+    CRect client;
+    GetClientRect(&client);
+    return client.Width();
+}
+
+bool Vrk_Spread::fitColumnsEqually(bool firstFixed, int width) {
+    const int columns = isAttached() ? getColCount() : 0;
+    if (columns < 1) return false;
+    const int total = clientWidth();
+    const int shares = columns + (rowHeadersShown() ? 1 : 0);
+    const int equal = total / shares;
+    // A single share has nothing to give the others, so it is fitted like the unfixed case.
+    if (width <= 0 || equal < width || shares < 2) return setColumnWidths(0, columns, equal);
+    const int fixed = firstFixed ? 1 : columns;
+    const int rest = (total - width) / (shares - 1);
+    for (int col = 0; col <= columns; ++col) setWidth(col, col == fixed ? width : rest);
+    return true;
+}
+
+bool Vrk_Spread::fitColumnsByShare(int k, int percent) {
+    const int columns = isAttached() ? getColCount() : 0;
+    if (columns < 1 || k == 0) return false;
+    // More share columns than there are columns: all of them share.
+    const int count = std::min(std::abs(k), columns);
+    const int total = clientWidth();
+    const int share = total * percent / 100 / count;
+    const int first = k > 0 ? 1 : columns - count + 1;
+    const int others = columns + (rowHeadersShown() ? 1 : 0) - count;
+    for (int col = 0; col <= columns; ++col) {
+        if (col >= first && col < first + count) setWidth(col, share);
+        else if (others > 0) setWidth(col, (total - share * count) / others);
+    }
+    return true;
+}
+
+bool Vrk_Spread::fitColumnsAroundFixed(int col, int width) {
+    const int columns = isAttached() ? getColCount() : 0;
+    if (col == kHeader) col = 0;
+    if (columns < 1 || col < 0 || col > columns) return false;
+    const bool header = rowHeadersShown();
+    // A hidden header column takes no share of the width, even when it is the fixed one.
+    const bool fixedShown = col > 0 || header;
+    const int others = columns + (header ? 1 : 0) - (fixedShown ? 1 : 0);
+    const int rest = others > 0 ? (clientWidth() - (fixedShown ? width : 0)) / others : 0;
+    for (int c = 0; c <= columns; ++c) {
+        if (c == col) setWidth(c, width);
+        else if (c > 0 || header) setWidth(c, rest);
+    }
+    return true;
+}
+
+bool Vrk_Spread::fitColumnsByList(const AcArray<int>& columns, const AcArray<int>& widths) {
+    const int count = isAttached() ? getColCount() : 0;
+    if (count < 1) return false;
+    const bool header = rowHeadersShown();
+    std::vector<int> fixed(std::size_t(count) + 1, -1);  // per column from 0, -1 when not listed
+    const int listed = std::min(columns.length(), widths.length());
+    for (int i = 0; i < listed; ++i) {
+        const int col = columns[i] == kHeader ? 0 : columns[i];
+        if (col >= 0 && col <= count) fixed[std::size_t(col)] = widths[i];
+    }
+    // Only the columns that take a share of the width count, each once.
+    int shares = count + (header ? 1 : 0), taken = 0;
+    for (int col = header ? 0 : 1; col <= count; ++col)
+        if (fixed[std::size_t(col)] >= 0) --shares, taken += fixed[std::size_t(col)];
+    const int rest = shares > 0 ? (clientWidth() - taken) / shares : 0;
+    for (int col = 0; col <= count; ++col) {
+        if (fixed[std::size_t(col)] >= 0) setWidth(col, fixed[std::size_t(col)]);
+        else if (shares > 0 && (col > 0 || header)) setWidth(col, rest);
+    }
+    return true;
+}
+
+bool Vrk_Spread::setColumnWidths(int first, int last, int pixels) {
+    const int columns = isAttached() ? getColCount() : -1;
+    if (first == kHeader) first = 0;
+    if (last == kHeader) last = 0;
+    if (columns < 0 || first < 0 || last > columns || first > last) return false;
+    for (int col = first; col <= last; ++col) setWidth(col, pixels);
+    return true;
+}
+
+// ---------------------------------------------------------------- selection
+
+bool Vrk_Spread::getActiveCell(int& col, int& row) {
+    if (!isAttached()) return false;
+    long c = 0, r = 0;
+    if (!GetActiveCell(&c, &r) || c < 1 || r < 1) {
+        if (!SetActiveCell(1, 1)) return false;
+        c = r = 1;
+    }
+    col = int(c);
+    row = int(r);
+    return true;
+}
+
+bool Vrk_Spread::getSelection(int& col1, int& row1, int& col2, int& row2) {
+    if (!isAttached()) return false;
+    long c1 = 0, r1 = 0, c2 = 0, r2 = 0;
+    if (GetSelectBlock(&c1, &r1, &c2, &r2)) {
+        col1 = int(c1), row1 = int(r1), col2 = int(c2), row2 = int(r2);
+        return true;
+    }
+    if (!getActiveCell(col1, row1)) return false;
+    col2 = col1;
+    row2 = row1;
+    return true;
+}
+
+int Vrk_Spread::activeColumn() {
+    int c1 = 0, r1 = 0, c2 = 0, r2 = 0;
+    return getSelection(c1, r1, c2, r2) ? c1 : 0;
+}
+
+int Vrk_Spread::activeRow() {
+    int c1 = 0, r1 = 0, c2 = 0, r2 = 0;
+    return getSelection(c1, r1, c2, r2) ? r1 : 0;
+}
+
+bool Vrk_Spread::selectBlock(int col1, int row1, int col2, int row2) {
+    return isAttached() && isColumn(col1) && isColumn(col2) && isRow(row1) && isRow(row2) &&
+           SSSetSelectBlock(h(), col1, row1, col2, row2);
+}
+
+bool Vrk_Spread::selectRow(int row) { return isBodyRow(row) && selectBlock(0, row, getColCount(), row); }
+
+bool Vrk_Spread::getEditSelection(int& start, int& end) const {
+    return isAttached() && SSGetEditMode(h()) && SSGetEditSel(h(), &start, &end);
+}
+
+// ---------------------------------------------------------------- search and replace
+
+bool Vrk_Spread::findInRow(const Vrk_String& text, bool partial, int row, int fromCol, int& foundCol) const {
+    if (!isAttached() || text.isEmpty() || row < 0 || row > getRowCount()) return false;
+    for (int col = std::max(fromCol, 1); col <= getColCount(); ++col) {
+        const Vrk_String value(GetValue(col, row));
+        if (partial ? value.hasSubString(text, false) : value.equal(text, false)) {
+            foundCol = col;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Vrk_Spread::findFrom(const Vrk_String& text, bool partial, int col, int row, int& foundCol,
+                          int& foundRow) const {
+    if (!isAttached()) return false;
+    for (int r = std::max(row, 1); r <= getRowCount(); ++r, col = 1) {
+        if (findInRow(text, partial, r, col, foundCol)) {
+            foundRow = r;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Vrk_Spread::selectTextInCell(const Vrk_String& text, int col, int row, int from) {
+    if (!isAttached() || text.isEmpty() || !isBodyCol(col) || !isBodyRow(row)) return false;
+    const int at = Vrk_String(GetValue(col, row)).find(text, std::max(from, 0), false);
+    if (at < 0) return false;
+    SetFocus();
+    // The cell first: starting the editor edits the active cell.
+    long activeCol = 0, activeRow = 0;
+    if (!GetActiveCell(&activeCol, &activeRow) || activeCol != col || activeRow != row) SetActiveCell(col, row);
+    if (!SSGetEditMode(h())) SetEditMode(true);
+    return SetEditSel(at, at + text.length());
+}
+
+bool Vrk_Spread::replaceInCell(int col, int row, const Vrk_String& find, const Vrk_String& replacement) {
+    if (!isAttached() || find.isEmpty() || !isBodyCol(col) || !isBodyRow(row)) return false;
+    const Vrk_String value(GetValue(col, row));
+    Vrk_String result;
+    int from = 0;
+    for (int at; (at = value.find(find, from, false)) >= 0; from = at + find.length())
+        result += value.getSubStringAt(from, at - from) + replacement;
+    if (from == 0) return false;
+    result += value.getSubStringAt(from);
+    return SetData(col, row, result.view());
+}
+
+bool Vrk_Spread::findNext(const Vrk_String& text, bool fromStart) {
+    if (!isAttached() || text.isEmpty()) return false;
+    int col = 1, row = 1;
+    if (!fromStart) {
+        if (!getActiveCell(col, row)) return false;
+        int start = 0, end = 0;
+        if (getEditSelection(start, end)) {
+            if (selectTextInCell(text, col, row, end)) return true;
+            ++col;
+        }
+    }
+    int foundCol = 0, foundRow = 0;
+    return findFrom(text, true, col, row, foundCol, foundRow) && selectTextInCell(text, foundCol, foundRow, 0);
+}
+
+int Vrk_Spread::replaceAll(const Vrk_String& find, const Vrk_String& replacement) {
+    if (!isAttached() || find.isEmpty()) return 0;
+    // A cell being edited would write its old text back over the replacement when it closes.
+    SetEditMode(false);
+    int changed = 0;
+    for (int col = 1, row = 1; findFrom(find, true, col, row, col, row); ++col)
+        if (replaceInCell(col, row, find, replacement)) ++changed;
+    if (changed > 0) markChanged();
+    return changed;
+}
+
+bool Vrk_Spread::replaceNext(const Vrk_String& find, const Vrk_String& replacement) {
+    int start = 0, end = 0, col = 0, row = 0;
+    if (!findNext(find) || !getEditSelection(start, end) || !getActiveCell(col, row)) return false;
+    const Vrk_String value(GetValue(col, row));
+    start = std::clamp(start, 0, value.length());
+    end = std::clamp(end, start, value.length());
+    const Vrk_String result = value.left(start) + replacement + value.getSubStringAt(end);
+    // The editor closes first, or it would write the old text back over the new one.
+    SetEditMode(false);
+    if (!SetData(col, row, result.view())) return false;
+    markChanged();
+    SetFocus();
+    SetEditMode(true);
+    const int replacedEnd = start + replacement.length();
+    return SetEditSel(std::min(start + 1, replacedEnd), replacedEnd);
+}
