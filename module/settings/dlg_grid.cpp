@@ -1,7 +1,7 @@
 #include "module/settings/dlg_grid.h"
 
 #include "module/resources/module_resources.h"
-#include "module/settings/dialog_helpers.h"
+#include "module/frame/dialog_helpers.h"
 #include "platform/win/controls/control_defs.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "module/settings/dlg_grid.h"
 
 #include "core/texts/texts.h"
-#include "module/settings/dialog_fixture.h"
+#include "module/frame/dialog_fixture.h"
 #include "module/settings/settings_launchers.h"
 #include "platform/win/controls/control_defs.h"
 

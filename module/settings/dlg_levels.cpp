@@ -3,7 +3,7 @@
 #include "core/dialogs/dialog_helpers.h"
 #include "core/texts/texts.h"
 #include "module/resources/module_resources.h"
-#include "module/settings/dialog_helpers.h"
+#include "module/frame/dialog_helpers.h"
 #include "module/spreadsheet/dlg_prompt_string.h"
 #include "platform/win/controls/combo_box.h"
 

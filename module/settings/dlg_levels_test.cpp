@@ -1,7 +1,7 @@
 #include "module/settings/dlg_levels.h"
 
 #include "core/texts/texts.h"
-#include "module/settings/dialog_fixture.h"
+#include "module/frame/dialog_fixture.h"
 #include "module/settings/settings_launchers.h"
 #include "module/spreadsheet/dlg_prompt_string.h"
 #include "platform/win/controls/combo_box.h"

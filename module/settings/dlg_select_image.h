@@ -3,7 +3,7 @@
 // double click takes the selected one. It edits its own copy of the record; the launcher hands
 // it back on OK.
 #include "core/dialogs/image_list_ctrl.h"
-#include "module/settings/resizable_dialog.h"
+#include "module/frame/resizable_dialog.h"
 #include "module/settings/select_image_dlg_data.h"
 
 class CDlgSelectImage : public vrk::ui::ResizableDialog {

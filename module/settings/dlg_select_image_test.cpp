@@ -6,7 +6,7 @@
 #include "core/files/home_path.h"
 #include "core/settings/scoped_settings.h"
 #include "core/texts/texts.h"
-#include "module/settings/dialog_fixture.h"
+#include "module/frame/dialog_fixture.h"
 #include "module/settings/settings_launchers.h"
 #include "platform/win/gdi/bmp.h"
 

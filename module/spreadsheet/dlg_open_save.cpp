@@ -5,7 +5,7 @@
 #include "core/files/files.h"
 #include "core/texts/texts.h"
 #include "module/resources/module_resources.h"
-#include "module/settings/dialog_helpers.h"
+#include "module/frame/dialog_helpers.h"
 #include "platform/win/controls/list_box.h"
 
 namespace {

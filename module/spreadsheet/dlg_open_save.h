@@ -6,7 +6,7 @@
 #include "core/dialogs/button_st.h"
 #include "core/strings/vrk_array.h"
 #include "core/strings/vrk_string.h"
-#include "module/settings/resizable_dialog.h"
+#include "module/frame/resizable_dialog.h"
 
 class CDlgOpenSave : public vrk::ui::ResizableDialog {
 public:

@@ -7,7 +7,7 @@
 #include "core/files/files.h"
 #include "core/files/home_path.h"
 #include "core/texts/texts.h"
-#include "module/settings/dialog_fixture.h"
+#include "module/frame/dialog_fixture.h"
 #include "platform/win/controls/list_box.h"
 
 namespace vrk::ui::testing {

@@ -1,7 +1,7 @@
 #include "module/spreadsheet/dlg_prompt_string.h"
 
 #include "core/texts/texts.h"
-#include "module/settings/dialog_fixture.h"
+#include "module/frame/dialog_fixture.h"
 
 namespace vrk::ui::testing {
 namespace {

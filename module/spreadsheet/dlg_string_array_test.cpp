@@ -1,7 +1,7 @@
 #include "module/spreadsheet/dlg_string_array.h"
 
 #include "core/dialogs/dialog_helpers.h"
-#include "module/settings/dialog_fixture.h"
+#include "module/frame/dialog_fixture.h"
 #include "platform/spread/window/spread_messages.h"
 
 namespace vrk::ui::testing {

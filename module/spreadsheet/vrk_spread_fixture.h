@@ -1,7 +1,7 @@
 #pragma once
 // A small dialog with an edit, a placeholder for a grid (1196) and OK, as the dialogs that embed
 // a grid have, and the wrapper attached over the placeholder by each test that wants it.
-#include "module/settings/dialog_fixture.h"
+#include "module/frame/dialog_fixture.h"
 #include "module/spreadsheet/vrk_spread.h"
 
 namespace vrk::ui::testing {

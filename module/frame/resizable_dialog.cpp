@@ -1,4 +1,4 @@
-#include "module/settings/resizable_dialog.h"
+#include "module/frame/resizable_dialog.h"
 
 #include "core/dialogs/dialog_helpers.h"
 

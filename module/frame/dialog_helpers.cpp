@@ -1,4 +1,4 @@
-#include "module/settings/dialog_helpers.h"
+#include "module/frame/dialog_helpers.h"
 
 #include "core/texts/texts.h"
 
