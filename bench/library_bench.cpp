@@ -12,10 +12,8 @@
 #include "module/library/memory_grid_access.h"
 #include "module/library/prof_values_table.h"
 #include "module/library/section_shapes.h"
-#include "module/spreadsheet/vrk_spread.h"
+#include "bench/grid_on_dialog.h"
 #include "platform/os/fs.h"
-#include "platform/win/dialog.h"
-#include "platform/win/window_system.h"
 
 namespace {
 
@@ -114,27 +112,15 @@ BENCHMARK(BM_ValuesTableSetToSS)->Unit(benchmark::kMillisecond);
 
 // The same into the grid control a library editor shows, through the wrapper.
 void BM_ValuesTableSetToGrid(benchmark::State& state) {
-    constexpr int kPlaceholder = 1196;
     const Vrk_ProfValuesTable table = makeTable();
     for (auto _ : state) {
         state.PauseTiming();
-        auto dialog = std::make_unique<CDialog>();
-        vrk::win::DialogTemplate t;
-        t.cx = 400;
-        t.cy = 300;
-        t.style = WS_POPUP;
-        t.items = {vrk::win::rc::control(u"", kPlaceholder, u"STATIC", 0, 0, 0, 400, 300)};
-        dialog->CreateIndirect(t);
-        auto grid = std::make_unique<Vrk_Spread>();
-        grid->attachToItem(dialog.get(), kPlaceholder, true);
+        auto g = std::make_unique<GridOnDialog>();
         state.ResumeTiming();
-        if (!table.setToSS(*grid))
+        if (!table.setToSS(g->grid))
             state.SkipWithError("the table was not shown");
         state.PauseTiming();
-        grid.reset();
-        dialog->DestroyWindow();
-        dialog.reset();
-        vrk::win::resetWindowSystem();
+        g.reset();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kSizes);

@@ -6,34 +6,18 @@
 
 #include <memory>
 
-#include "module/spreadsheet/vrk_spread.h"
-#include "platform/win/dialog.h"
-#include "platform/win/window_system.h"
+#include "bench/grid_on_dialog.h"
 
 namespace {
 
-constexpr int kPlaceholder = 1196;
-
-struct GridDialog {
+// A bill-sized grid of 10 columns with one filled row, not repainted while it grows.
+struct GridDialog : GridOnDialog {
     GridDialog() {
-        vrk::win::DialogTemplate t;
-        t.cx = 400;
-        t.cy = 300;
-        t.style = WS_POPUP;
-        t.items = {vrk::win::rc::control(u"", kPlaceholder, u"STATIC", 0, 0, 0, 400, 300)};
-        dialog.CreateIndirect(t);
-        grid.attachToItem(&dialog, kPlaceholder, true);
         SSSetBool(grid, SSB_REDRAW, false);
         grid.setColCount(10, false);
         grid.setRowCount(1);
         for (int col = 1; col <= 10; ++col) grid.setCellText(col, 1, u"HEA 200");
     }
-    ~GridDialog() {
-        dialog.DestroyWindow();
-        vrk::win::resetWindowSystem();
-    }
-    CDialog dialog;
-    Vrk_Spread grid;
 };
 
 void BM_VrkSpreadGrowInSteps(benchmark::State& state) {
