@@ -1,10 +1,25 @@
 // The macro records at the size of a large macro: one tab of N cells. What a page does on every
 // change (differences against the tab as it was) and what samples and fixtures do (a JSON round
-// trip), reported per cell; both must grow linearly:
+// trip), reported per cell; both must grow linearly. Then the macro dialog on a tab of 100
+// designed controls and 1,000 cells: opening it (the page built and filled), filling the page
+// again, and one apply round after a change (read, differences, update, refresh):
 //   vorkan-bench --benchmark_filter=Macro
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+#include "core/drawing/drawing.h"
 #include "core/macro/macro_json.h"
+#include "core/settings/settings.h"
+#include "module/designer/dlg_designer_data.h"
+#include "module/frame/module_entry.h"
+#include "module/macro/dlg_macro.h"
+#include "platform/win/gdi/bmp.h"
+#include "platform/win/window_system.h"
 
 namespace {
 
@@ -60,5 +75,125 @@ void MacroJsonRoundTrip(benchmark::State& state) {
     perCell(state);
 }
 BENCHMARK(MacroJsonRoundTrip)->Arg(1000)->Arg(10000);
+
+// ---- The macro dialog
+
+constexpr int kDesigned = 100, kCells = 1000;
+
+// A library folder of its own with one designed layout: `kDesigned` number fields, each bound
+// to one of the first cells, in rows of four on a plain picture.
+struct PageLibrary {
+    PageLibrary() {
+        root = std::filesystem::temp_directory_path() / ("vorkan-macro-bench-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(root / "Dialog Templates" / "Dialog Design");
+        setenv("VORKAN_LIB_DIR", root.string().c_str(), 1);
+        gSettings.reload();
+        constexpr int width = 800, height = 1000;
+        Vrk_DlgDesignerData layout;
+        layout.firstResId = Vrk_DlgDesignerData::kFirstResId;
+        layout.lastResId = Vrk_DlgDesignerData::kLastResId;
+        layout.pictureWidth = width;
+        layout.pictureHeight = height;
+        for (int i = 0; i < kDesigned; ++i) {
+            Vrk_DesignerControl c;
+            c.type = ctCellEdit;
+            const double x = 10 + (i % 4) * 190, y = 10 + (i / 4) * 38;
+            layout.setTopLeftX(c, x);
+            layout.setTopLeftY(c, y);
+            layout.setBottomRightX(c, x + 170);
+            layout.setBottomRightY(c, y + 20);
+            c.contents = Vrk_String(u"Var") + Vrk_String(i);
+            layout.append(c);
+        }
+        layoutFile = getDesignerRootFolder() + u"Bench page.txt";
+        layout.writeToFile(layoutFile);
+        (void)vrk::win::saveBmp(vrk::win::Raster(width, height, 0xFFFFFFFFu),
+                                (root / "Dialog Templates" / "Dialog Design" / "Bench page.bmp").string());
+    }
+    ~PageLibrary() {
+        std::filesystem::remove_all(root);
+        unsetenv("VORKAN_LIB_DIR");
+        gSettings.reload();
+    }
+    std::filesystem::path root;
+    Vrk_String layoutFile;
+};
+
+// The module attached, the macro placed in the drawing, and a modeless macro dialog on it.
+struct MacroDialogBench {
+    MacroDialogBench() {
+        vrk::ui::libraryAttach();
+        record = bigMacro(kCells);
+        record.tabs[0].layoutFile = library.layoutFile;
+        gDrawing.clear();
+        gDrawing.placeMacro(record);
+    }
+    ~MacroDialogBench() {
+        dialog.reset();
+        gDrawing.clear();
+        vrk::win::resetWindowSystem();
+        vrk::ui::libraryDetach();
+    }
+    bool open() {
+        dialog = std::make_unique<CDlgMacro>();
+        dialog->slot = 0;
+        dialog->macroData = record;
+        return dialog->Create(CDlgMacro::IDD) && dialog->page(0);
+    }
+    void report(benchmark::State& state) const {
+        state.counters["controls"] = kDesigned;
+        state.counters["cells"] = kCells;
+    }
+
+    PageLibrary library;
+    MacroData record;
+    std::unique_ptr<CDlgMacro> dialog;
+};
+
+// Opening the dialog: the page reads its layout, binds the 100 controls, lays out 900 grid rows
+// and fills them all.
+void MacroDialogOpen(benchmark::State& state) {
+    MacroDialogBench bench;
+    for (auto _ : state) {
+        if (!bench.open()) {
+            state.SkipWithError("the macro dialog did not open with its page");
+            break;
+        }
+        bench.dialog->DestroyWindow();
+    }
+    bench.report(state);
+}
+BENCHMARK(MacroDialogOpen)->Unit(benchmark::kMillisecond);
+
+// The record shown again on the open page, as after every change the core answered.
+void MacroPageFill(benchmark::State& state) {
+    MacroDialogBench bench;
+    if (!bench.open()) state.SkipWithError("the macro dialog did not open with its page");
+    for (auto _ : state) bench.dialog->refreshPages(false);
+    bench.report(state);
+}
+BENCHMARK(MacroPageFill)->Unit(benchmark::kMillisecond);
+
+// A person changed one designed field: the page is read back, compared with the tab as it was,
+// the difference goes to the drawing and every page shows the core's answer.
+void MacroApplyRound(benchmark::State& state) {
+    MacroDialogBench bench;
+    if (!bench.open()) state.SkipWithError("the macro dialog did not open with its page");
+    CMacroTabPage* page = bench.dialog ? bench.dialog->page(0) : nullptr;
+    CWnd* field = page ? page->GetDlgItem(Vrk_DlgDesignerData::kFirstResId) : nullptr;
+    if (!field) state.SkipWithError("the first designed field is missing");
+    int round = 0;
+    for (auto _ : state) {
+        if (!field) break;
+        field->SetWindowText(Vrk_String(round++ % 2 ? 1 : 2).view());
+        page->applyTab();
+        gDrawing.clearJournal();  // one line per round would pile up
+    }
+    const MacroTabData& tab = bench.dialog->macroData.tabs[0];
+    if (field && tab.findCellWithName(u"Var0")->value != Vrk_String(round % 2 ? 2 : 1))
+        state.SkipWithError("the change did not reach the record");
+    bench.report(state);
+}
+BENCHMARK(MacroApplyRound)->Unit(benchmark::kMillisecond);
 
 }  // namespace

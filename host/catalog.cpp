@@ -1,7 +1,11 @@
 #include "host/catalog.h"
 
 #include "core/records/levels_dlg_data.h"
+#include "core/macro/macro_json.h"
+#include "core/settings/settings.h"
 #include "host/module_records.h"
+#include "module/designer/designer_launcher.h"
+#include "module/macro/macro_launchers.h"
 #include "module/settings/settings_launchers.h"
 #include "module/spreadsheet/dlg_string_array.h"
 
@@ -103,6 +107,61 @@ bool callGridDialog(GridDialogCall& call) {
     return startGridDialog(call.columns, call.second, call.rows, call.flag, call.sizeKey, call.text);
 }
 
+// ---- The macro dialog. The core's macro records speak JSON through free functions; layouts
+// that a record names inside the library are found there, as the sample records expect.
+struct MacroJson {
+    static bool read(const Json& document, MacroData& value, std::string& error) {
+        if (!fromJson(document.dump(), value, &error)) return false;
+        for (MacroTabData& tab : value.tabs) {
+            const Vrk_String& f = tab.layoutFile;
+            const bool absolute = f.startsWith(u"/") || f.startsWith(u"\\") || (f.length() > 1 && f[1] == u':');
+            if (!f.isEmpty() && !absolute) tab.layoutFile = gSettings.libDir() + f;
+        }
+        return true;
+    }
+    static Json write(const MacroData& value) { return Json::parse(toJson(value)); }
+};
+
+// The modeless launchers name their dialog by a slot number, which a scenario keeps in a record
+// of its own.
+struct MacroDialogSlot {
+    bool keepFocus = true;
+    int slot = -1;
+};
+
+struct MacroDialogSlotFields {
+    template <class Visit>
+    static void members(MacroDialogSlot& d, Visit&& visit) {
+        visit("keepFocus", d.keepFocus);
+        visit("slot", d.slot);
+    }
+};
+
+bool callStartDlgMacroModeless(MacroData& data, MacroDialogSlot& dialog) {
+    return StartDlgMacroModeless(dialog.keepFocus, data, dialog.slot);
+}
+bool callGetDlgMacroData(MacroDialogSlot& dialog, MacroData& data) { return GetDlgMacroData(dialog.slot, data); }
+bool callEndDlgMacroModeless(MacroDialogSlot& dialog) { return EndDlgMacroModeless(dialog.slot); }
+
+// ---- The designer opens one layout file, named by a record of its own; a relative path lies
+// below the library folder.
+struct DesignerCall {
+    Vrk_String layoutPath;
+};
+
+struct DesignerCallFields {
+    template <class Visit>
+    static void members(DesignerCall& d, Visit&& visit) {
+        visit("layoutPath", d.layoutPath);
+    }
+};
+
+bool callStartDlgDesigner(DesignerCall& call) {
+    const Vrk_String& f = call.layoutPath;
+    const bool absolute = f.startsWith(u"/") || f.startsWith(u"\\") || (f.length() > 1 && f[1] == u':');
+    return StartDlgDesigner(f.isEmpty() || absolute ? f : gSettings.libDir() + f);
+}
+
 template <class T, class Codec>
 void addType(Catalog& c, const std::string& name) {
     c.addRecordType(name, recordType<T, Codec>(name));
@@ -118,6 +177,9 @@ Catalog moduleCatalog() {
     addType<HvLookUpDlgData, Fields<LookUpDlgFields>>(c, "HvLookUpDlgData");
     addType<HvSelectImageDlgData, Fields<SelectImageDlgFields>>(c, "HvSelectImageDlgData");
     addType<GridDialogCall, Fields<GridDialogCallFields>>(c, "GridDialogCall");
+    addType<MacroData, MacroJson>(c, "MacroData");
+    addType<MacroDialogSlot, Fields<MacroDialogSlotFields>>(c, "MacroDialogSlot");
+    addType<DesignerCall, Fields<DesignerCallFields>>(c, "DesignerCall");
 
     // Launchers, by their exported names.
     c.addLauncher("StartDlgGrid", launcher(&StartDlgGrid));
@@ -125,6 +187,11 @@ Catalog moduleCatalog() {
     c.addLauncher("StartDlgLookUp", launcher(&StartDlgLookUp));
     c.addLauncher("StartDlgSelectImage", launcher(&StartDlgSelectImage));
     c.addLauncher("startGridDialog", launcher(&callGridDialog));
+    c.addLauncher("StartDlgMacro", launcher(&StartDlgMacro));
+    c.addLauncher("StartDlgMacroModeless", launcher(&callStartDlgMacroModeless));
+    c.addLauncher("GetDlgMacroData", launcher(&callGetDlgMacroData));
+    c.addLauncher("EndDlgMacroModeless", launcher(&callEndDlgMacroModeless));
+    c.addLauncher("StartDlgDesigner", launcher(&callStartDlgDesigner));
     return c;
 }
 

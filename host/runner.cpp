@@ -1,11 +1,13 @@
 #include "host/runner.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <set>
 
 #include "core/drawing/drawing.h"
+#include "core/settings/settings.h"
 #include "host/snapshot.h"
 #include "platform/cad/command_line.h"
 #include "platform/os/fs.h"
@@ -209,6 +211,8 @@ void Runner::runCommand(const Command& cmd, win::Dlg* inHand, int depth) {
         auto script = [this, &cmd, depth](win::Dlg& d) { runDialogBlock(cmd, d, depth); };
         if (cmd.args[0].quoted) driver_.onDialog(u16(cmd.args[0].text), script);
         else driver_.onDialog(UINT(cmd.args[0].number), script);
+    } else if (v == "window") {
+        runWindowBlock(cmd, depth);
     } else if (v == "messagebox") {
         if (cmd.args.size() > 1) driver_.onMessageBox(u16(cmd.args[1].text), int(cmd.args[0].number));
         else driver_.onMessageBox(int(cmd.args[0].number));
@@ -220,6 +224,8 @@ void Runner::runCommand(const Command& cmd, win::Dlg* inHand, int depth) {
         driver_.onFileDialogCancel();
     } else if (v == "advance") {
         driver_.advance(std::chrono::milliseconds(cmd.args[0].number));
+    } else if (v == "library copy") {
+        copyLibrary(cmd);
     } else if (v == "snapshot") {
         snapshot(cmd, inHand);
     } else if (v.rfind("print ", 0) == 0) {
@@ -261,6 +267,15 @@ void Runner::runDialogBlock(const Command& block, win::Dlg& dialog, int depth) {
     else fail(block.endLine, "the script ends with dialog " + std::to_string(dialog.templateId()) + " still open");
 }
 
+void Runner::runWindowBlock(const Command& block, int depth) {
+    const Arg& target = block.args[0];
+    win::Dlg window = target.quoted ? driver_.window(u16(target.text)) : driver_.dialogOfTemplate(UINT(target.number));
+    if (!window.alive()) return fail(block.line, "no open window " + (target.quoted ? quoted(target.text) : target.text));
+    say(block.line, depth, "window " + std::to_string(window.templateId()) + " " + quoted(u8(window.caption())));
+    // A modeless window may stay open after the block, or close inside it.
+    runCommands(block.body, &window, depth + 1);
+}
+
 void Runner::action(const Command& cmd, win::Dlg& dlg) {
     const std::string& v = cmd.verb;
     const auto& a = cmd.args;
@@ -281,6 +296,18 @@ void Runner::action(const Command& cmd, win::Dlg& dlg) {
     else if (v == "close") dlg.close();
     else if (v == "resize") dlg.resize(n(0), n(1));
     else fail(cmd.line, "the host cannot do " + v + " yet");
+}
+
+void Runner::copyLibrary(const Command& cmd) {
+    namespace fs = std::filesystem;
+    const fs::path to = fs::absolute("library").lexically_normal();
+    std::error_code error;
+    fs::remove_all(to, error);
+    fs::copy(gSettings.libDirPath(), to, fs::copy_options::recursive, error);
+    if (error) return fail(cmd.line, "library copy: " + error.message());
+    setenv("VORKAN_LIB_DIR", to.c_str(), 1);
+    gSettings.reload();
+    say(cmd.line, depth_ + 1, "library " + quoted(u8(gSettings.libDir())));
 }
 
 void Runner::readRecord(const Command& cmd) {
@@ -352,11 +379,15 @@ void Runner::setRecordValue(const Command& cmd) {
 }
 
 std::string Runner::expand(std::string text) const {
-    static const std::string kScenario = "${scenario}";
+    const auto replaceAll = [&text](const std::string& name, const std::string& value) {
+        for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + value.size()))
+            text.replace(at, name.size(), value);
+    };
     std::string folder = std::filesystem::absolute(baseDir_.empty() ? "." : baseDir_).lexically_normal().string();
     if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-    for (std::size_t at = text.find(kScenario); at != std::string::npos; at = text.find(kScenario, at + folder.size()))
-        text.replace(at, kScenario.size(), folder);
+    replaceAll("${scenario}", folder);
+    // The library as the module names it: a home-platform path ending in a backslash.
+    if (text.find("${library}") != std::string::npos) replaceAll("${library}", u8(gSettings.libDir()));
     return text;
 }
 

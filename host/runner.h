@@ -55,9 +55,11 @@ private:
     void runCommands(const std::vector<Command>& commands, win::Dlg* inHand, int depth);
     void runCommand(const Command& cmd, win::Dlg* inHand, int depth);
     void runDialogBlock(const Command& block, win::Dlg& dialog, int depth);
+    void runWindowBlock(const Command& block, int depth);
     void action(const Command& cmd, win::Dlg& dlg);
     void expect(const Command& cmd, win::Dlg* inHand);
     void readRecord(const Command& cmd);
+    void copyLibrary(const Command& cmd);
     void open(const Command& cmd);
     void setRecordValue(const Command& cmd);
     void snapshot(const Command& cmd, win::Dlg* inHand);

@@ -142,6 +142,7 @@ TEST_F(RunnerTest, FaultsFailTheRunAndNameTheLine) {
         {"messagebox ok\n", "FAILED: driver: a message box answer was never used"},
         {"expect messagebox contains \"x\"\n", "no message box was shown"},
         {"dialog 242\n  click 1\n", "t.vks:1: dialog block without end"},
+        {"\nwindow 8131\n  click 1\nend\n", "t.vks:2: FAILED: no open window 8131"},
         {"record grid HvGridDlgData grid.json\nset grid /count1 \"many\"\n", "t.vks:2: FAILED: /count1 takes a number"},
         {"record grid HvGridDlgData grid.json\nset grid /gridOption \"yes\"\n", "takes true or false"},
         {"record grid HvGridDlgData grid.json\nset grid /a/b \"x\"\n", "t.vks:2: FAILED: the record has no value at /a/b"},

@@ -25,6 +25,8 @@ const std::vector<CommandSyntax> kSyntax = {
      "calls the exported launcher on the records; prints its result"},
     {"dialog", {{ArgKind::Target, "TEMPLATE|\"caption\""}}, Place::Anywhere,
      "... end: the script for the next modal dialog that matches"},
+    {"window", {{ArgKind::Target, "TEMPLATE|\"caption\""}}, Place::TopLevel,
+     "... end: acts on the newest open modeless window that matches"},
     {"messagebox", {{ArgKind::Answer, "ANSWER"}, {ArgKind::Text, "\"text part\"", true}}, Place::Anywhere,
      "answers the next message box (holding the text): ok, cancel, yes,\n"
      "                                        no, abort, retry, ignore"},
@@ -33,6 +35,9 @@ const std::vector<CommandSyntax> kSyntax = {
     {"set", {name("NAME"), text("PATH"), text("\"value\"")}, Place::Anywhere,
      "changes the record's value at a JSON pointer; a last step - appends"},
     {"advance", {integer("MS")}, Place::Anywhere, "moves the clock on; the timers that fall due fire"},
+    {"library copy", {}, Place::TopLevel,
+     "copies the library into the working folder and uses the copy from\n"
+     "                                        then on, so that saves leave the samples as they are"},
     {"snapshot", {text("FILE.png")}, Place::Anywhere,
      "saves the dialog in hand (or the newest window) as PNG"},
     {"print record", {name("NAME")}, Place::Anywhere, "prints the record as JSON"},
@@ -417,7 +422,7 @@ Script parseScenario(std::string_view text, std::string file) {
         }
         std::vector<Command>& into = current();
         into.push_back(std::move(cmd));
-        if (into.back().verb == "dialog") blocks.push_back(&into.back());
+        if (into.back().verb == "dialog" || into.back().verb == "window") blocks.push_back(&into.back());
     }
     for (Command* open : blocks) fail(open->line, "dialog block without end");
     return script;

@@ -55,12 +55,20 @@ Vrk_String settledCount(const Vrk_String& placed, const Vrk_String& value) {
     return Vrk_String(MacroPatternProps::getCount(value));
 }
 
+// The module's cell of that name. A placed module is a copy of the record's tab, so the cell
+// usually stands at the same place; looking there first keeps a whole tab's read-back linear.
+MacroCell* sameCell(MacroTabData& module, int index, const MacroCell& cell) {
+    if (module.cells.isValid(index) && module.cells[index].name.equal(cell.name, false))
+        return &module.cells[index];
+    return module.findCellWithName(cell.name);
+}
+
 void applyCells(const MacroTabData& tab, MacroTabData& module, const AcArray<int>& changes) {
     for (int code : changes) {
         if (!tab.cells.isValid(code))
             continue;
         const MacroCell& cell = tab.cells[code];
-        MacroCell* placed = module.findCellWithName(cell.name);
+        MacroCell* placed = sameCell(module, code, cell);
         if (placed && !placed->readOnly && !isMixedValue(cell.value))
             placed->value = settledCellValue(*placed, cell.value);
     }
@@ -172,11 +180,13 @@ Vrk_String merged(const std::vector<Vrk_DrawingObject*>& macros, const Vrk_Strin
 
 // The tab as the drawing has it now.
 void readBack(MacroTabData& tab, const std::vector<Vrk_DrawingObject*>& macros) {
-    for (MacroCell& c : tab.cells)
+    for (int i = 0; i < tab.cells.length(); ++i) {
+        MacroCell& c = tab.cells[i];
         c.value = merged(macros, tab.tabName, c.value, [&](MacroTabData& m) {
-            const MacroCell* p = m.findCellWithName(c.name);
+            const MacroCell* p = sameCell(m, i, c);
             return p ? &p->value : nullptr;
         });
+    }
     for (MacroPatternProps& p : tab.patterns) {
         auto pattern = [&](MacroTabData& m) { return m.findPatternWithName(p.name); };
         p.count = merged(macros, tab.tabName, p.count,

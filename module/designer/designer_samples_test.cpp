@@ -27,12 +27,6 @@ bool regenerating() {
     return flag && std::string(flag) == "1";
 }
 
-// The library of the source tree (the tests' default library folder).
-std::string linuxPath(const Vrk_String& homePath) {
-    auto path = vrk::files::toLinuxPath(homePath.view());
-    return path ? *path : std::string();
-}
-
 TEST(DesignerSamples, Regenerate) {
     if (!regenerating())
         GTEST_SKIP() << "set VORKAN_REGENERATE=1 to write the sample layouts and icon 239";
@@ -42,17 +36,7 @@ TEST(DesignerSamples, Regenerate) {
 
     for (const SampleLayout& sample : sampleLayouts()) {
         SCOPED_TRACE(sample.name);
-        Vrk_DlgDesignerData layout;
-        layout.firstResId = Vrk_DlgDesignerData::kFirstResId;
-        layout.lastResId = Vrk_DlgDesignerData::kLastResId;
-        vrk::win::Raster picture = sample.drawPicture();
-        layout.pictureWidth = picture.width();
-        layout.pictureHeight = picture.height();
-        for (Vrk_DesignerControl c : sample.controls(layout))
-            layout.append(c);
-        const Vrk_String file = getDesignerRootFolder() + Vrk_String(sample.name.c_str()) + u".txt";
-        ASSERT_TRUE(layout.writeToFile(file));
-        ASSERT_TRUE(vrk::win::saveBmp(picture, linuxPath(changeExtension(file, u"bmp")), {.bitsPerPixel = 8, .palette = {}, .topDown = false}).ok());
+        EXPECT_FALSE(sample.write().isEmpty());
     }
 }
 

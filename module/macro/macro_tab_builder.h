@@ -24,6 +24,19 @@ inline constexpr int kCaptionCol = 1, kButtonCol = 2, kValueCol = 3, kValue2Col 
 // may be empty.
 using PageStep = std::function<void()>;
 
+// The steps of fillTab and readTab, to run a part of them: the profile page has no patterns and
+// no bolt values. Flex/fix states and profile controls are written only (readProfileControls
+// reads the latter).
+enum TabSteps : unsigned {
+    kStepFlexFix = 1u << 0,
+    kStepCells = 1u << 1,
+    kStepCuts = 1u << 2,
+    kStepPatterns = 1u << 3,  // pattern counts and the bolt values
+    kStepArrays = 1u << 4,
+    kStepProfiles = 1u << 5,
+    kAllSteps = (1u << 6) - 1,
+};
+
 // Builds the page: clears the tab's control references, reads the layout (when the tab names
 // one) onto `page` with identifiers 33000 to 33099, binds or drops each designed control, then
 // lays out the grid rows for the values left unplaced. `hasBoltButton` tells whether the layout
@@ -31,20 +44,28 @@ using PageStep = std::function<void()>;
 bool buildTab(CWnd* page, MacroTabData* tab, Vrk_DlgDesignerData& layout, Vrk_Spread& grid,
               bool& hasBoltButton);
 
-// Keeps (true) or drops (false) one designed control and binds it to the tab's value.
+// Keeps (true) or drops (false) one designed control and binds it to the tab's value: the value's
+// reference becomes the control's identifier and the record's `contents` becomes what the control
+// shows (the value, a translated caption, a button label). A control without identifier (past the
+// hundredth) binds nothing; only captions keep it.
 bool bindControl(MacroTabData& tab, Vrk_DlgDesignerData& layout, Vrk_DesignerControl& control,
                  bool& hasBoltButton);
 
-// The record's values into the controls and grid rows; `boltControls` writes the bolt tab's
-// fixed controls at their place in the order (after the patterns, before the arrays).
+// The record's values into the controls and grid rows, in this order: flex/fix states, cells,
+// cuts, patterns and bolt values, `boltControls` (the bolt tab's fixed controls), arrays, profile
+// controls. A reference of 0 is not shown and gets nothing.
 void fillTab(const MacroTabData& tab, Vrk_DlgDesignerData& layout, Vrk_Spread& grid,
-             const PageStep& boltControls = {});
+             const PageStep& boltControls = {}, unsigned steps = kAllSteps);
+// Only the flex/fix buttons: checked for a flexible variable, unchecked for a fixed one.
+void fillFlexFixButtons(const MacroTabData& tab, Vrk_DlgDesignerData& layout);
 // The profile controls (types 13, 15, 16) from the merged group records.
 void fillProfileControls(const MacroTabData& tab, Vrk_DlgDesignerData& layout);
 
-// The controls and grid rows back into the record; `boltControls` reads the fixed controls last.
+// The controls and grid rows back into the record (cells, cuts, patterns and bolt values,
+// arrays); `boltControls` reads the fixed controls last. A grid number cell reads as a number
+// with two decimals.
 void readTab(MacroTabData& tab, const Vrk_DlgDesignerData& layout, const Vrk_Spread& grid,
-             const PageStep& boltControls = {});
+             const PageStep& boltControls = {}, unsigned steps = kAllSteps);
 // The profile controls back into the groups; true when any of them changed.
 bool readProfileControls(MacroTabData& tab, const Vrk_DlgDesignerData& layout);
 

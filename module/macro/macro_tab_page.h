@@ -30,6 +30,9 @@ public:
 // A macro tab page: a child dialog of the macro dialog's tab control.
 class CMacroTabPage : public CDialog {
 public:
+    // The placeholder that the grid replaces, and the grid's identifier.
+    static constexpr int IDC_GRID = 1001;
+
     explicit CMacroTabPage(UINT templateId) : CDialog(templateId) {}
 
     // Set by the macro dialog before the page's window is created.
@@ -55,13 +58,71 @@ public:
     // The first control of the first keyboard group that can take the focus.
     bool focusFirst();
 
+    // Reads the page back into its tab and, when that changed anything, applies the differences
+    // to the drawing and shows the core's answer on every page. Nothing while not ready.
+    void applyTab();
+
     Vrk_DlgDesignerData layout;
     Vrk_Spread grid;
 
 protected:
+    // Keyboard groups of a page, in Tab order.
+    enum KeyGroup : int { kDesignedGroup = 1, kGridGroup = 2, kFixedGroup = 3 };
+
+    // The controls and grid rows back into `tab` (applyTab's step 2); pages with controls of
+    // their own read those too.
+    virtual void readPage(MacroTabData& tab);
+    // Sends what changed against `before` to the drawing, then shows the core's answer on every
+    // page; nothing when nothing changed. True when anything was sent.
+    bool applyDifferences(const MacroTabData& before);
+    // Reads the page into `tab` and sends the differences, without showing them again (the
+    // macro dialog's applyAllPages).
+    void readAndSendPage();
+
+    // Height kept free below the grid for the page's fixed controls.
+    int reserveBelowGrid(bool hasBoltButton) const;
+    // The client size the page's picture and grid need.
+    void neededSize(bool hasBoltButton, int& width, int& height) const;
+    // Puts the grid below the picture, over the client width and down to the reserve.
+    void placeGrid(bool hasBoltButton, int clientWidth, int clientHeight);
+
+    // A click of a grid button cell: the array of the active row, or (`withPatterns`) its
+    // pattern when no array has that row. False when the row has neither.
+    bool gridButtonClicked(bool withPatterns);
+    // The dialogs that edit one part of the tab; built with the detail dialogs.
+    void openArrayDialog(DynArrayData& array);
+    void openPatternDialog(MacroPatternProps& pattern);
+    void openAdvancedBoltDialog();
+
+    // The key goes to the window it is for before the page adds its own step.
+    static void dispatchFirst(MSG* msg);
+    // The fixed controls' part of the Tab cycle.
+    Vrk_TabMsgHandle fixedControlsTab(bool backwards);
+
+    BOOL PreTranslateMessage(MSG* msg) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    BOOL OnEraseBkgnd(CDC* dc) override;
+    HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor) override;
+    void OnDestroy() override;
+    // A page never ends: Enter and Escape mean something else here.
+    void OnOK() override {}
+    void OnCancel() override {}
+
     Vrk_MacroPageOwner* owner_ = nullptr;
     int tabIndex_ = -1;
     bool ready_ = false;
     // Keyboard group 3: the page's fixed controls, in order.
     std::vector<int> fixedControls_;
+
+private:
+    // Designed-control actions, by the control's type.
+    void designedControlCommand(int id, int code);
+    void promptCellValue(const Vrk_DesignerControl& control);
+    void flexButtonClicked(int id);
+    void drawingChosen(const Vrk_DesignerControl& control);
+
+    // The Tab key on the page; true when it is used up here.
+    bool tabKey(bool backwards);
+    bool focusGroup(int group, bool first);
+    bool enterKey(MSG* msg);
 };

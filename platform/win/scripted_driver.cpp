@@ -142,7 +142,32 @@ bool Dlg::check(const char* action) const {
     return true;
 }
 
-CWnd* Dlg::find(int id) const { return findControl(wnd(), id); }
+namespace {
+
+// The first shown window with identifier `id` below `root`, searched as findControl does but
+// only through shown windows.
+CWnd* findShownControl(const CWnd* root, int id) {
+    if (!root) return nullptr;
+    const auto shown = [](HWND h) {
+        CWnd* c = CWnd::FromHandle(h);
+        return c && (c->GetStyle() & WS_VISIBLE) ? c : nullptr;
+    };
+    for (HWND h : root->GetChildren())
+        if (CWnd* c = shown(h); c && c->GetDlgCtrlID() == id) return c;
+    for (HWND h : root->GetChildren())
+        if (CWnd* c = shown(h); c && !c->GetChildren().empty())
+            if (CWnd* w = findShownControl(c, id)) return w;
+    return nullptr;
+}
+
+}  // namespace
+
+// A person addresses what is in front of them: where the pages of a tab control share
+// identifiers, the control on the page shown is meant.
+CWnd* Dlg::find(int id) const {
+    if (CWnd* shown = findShownControl(wnd(), id)) return shown;
+    return findControl(wnd(), id);
+}
 
 CWnd* Dlg::control(int id) const {
     CWnd* c = find(id);

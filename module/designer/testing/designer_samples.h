@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/files/files.h"
+#include "core/files/home_path.h"
 #include "core/texts/texts.h"
 #include "module/designer/dlg_designer_data.h"
 #include "platform/win/gdi/bmp.h"
@@ -159,6 +161,26 @@ struct SampleLayout {
             add(e.type, controlRect(i), e.contents, e.extra);
         }
         return out;
+    }
+
+    // Writes the layout and its picture (8 bits) below the layout root; the layout file's path,
+    // empty when either could not be written.
+    Vrk_String write() const {
+        Vrk_DlgDesignerData layout;
+        layout.firstResId = Vrk_DlgDesignerData::kFirstResId;
+        layout.lastResId = Vrk_DlgDesignerData::kLastResId;
+        const win::Raster picture = drawPicture();
+        layout.pictureWidth = picture.width();
+        layout.pictureHeight = picture.height();
+        for (Vrk_DesignerControl c : controls(layout))
+            layout.append(c);
+        const Vrk_String file = getDesignerRootFolder() + Vrk_String(name.c_str()) + u".txt";
+        if (!layout.writeToFile(file))
+            return {};
+        const auto bmp = files::toLinuxPath(changeExtension(file, u"bmp").view());
+        if (!bmp || !win::saveBmp(picture, *bmp, {.bitsPerPixel = 8, .palette = {}, .topDown = false}).ok())
+            return {};
+        return file;
     }
 };
 

@@ -131,3 +131,29 @@ TEST_F(DrivenDialogTest, EnterAndEscapeBelongToAnOpenListNotToTheDialog) {
 
 }  // namespace
 }  // namespace vrk::win
+
+namespace vrk::win {
+namespace {
+
+// Pages of a tab control may use the same identifiers: the person means the control in sight.
+TEST_F(DrivenDialogTest, AControlIsFoundOnThePageInSightWhenPagesShareIdentifiers) {
+    constexpr int IDC_FIELD = 5000;
+    CDialog top;
+    ASSERT_TRUE(top.CreateIndirect({.cx = 200, .cy = 100, .caption = u"Pages", .style = WS_POPUP | WS_CAPTION | WS_VISIBLE}));
+    CDialog pages[2];
+    for (CDialog& page : pages)
+        ASSERT_TRUE(page.CreateIndirect({.cx = 200, .cy = 100, .style = WS_CHILD | WS_VISIBLE,
+                                         .items = {rc::editText(IDC_FIELD, 5, 5, 80, 12, WS_TABSTOP)}},
+                                        &top));
+    pages[0].ShowWindow(SW_HIDE);
+    Dlg d = driver.window(top);
+    EXPECT_TRUE(d.retype(IDC_FIELD, u"shown"));
+    EXPECT_EQ(pages[1].GetDlgItemText(IDC_FIELD), u"shown");
+    EXPECT_EQ(pages[0].GetDlgItemText(IDC_FIELD), u"");
+    // With no page in sight the control is still found, for checks that it is hidden.
+    pages[1].ShowWindow(SW_HIDE);
+    EXPECT_FALSE(d.visible(IDC_FIELD));
+}
+
+}  // namespace
+}  // namespace vrk::win

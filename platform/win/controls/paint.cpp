@@ -26,6 +26,8 @@ COLORREF background(CWnd& wnd, CDC& dc, UINT ctlColorMessage, const RECT& r, COL
         dc.FillSolidRect(r, *color);
         return *color;
     }
+    // A hollow brush: what the parent painted below the control shows through.
+    if (isLiveObject(brush)) return fallback;
     dc.FillSolidRect(r, fallback);
     return fallback;
 }

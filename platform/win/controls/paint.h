@@ -12,7 +12,8 @@ namespace vrk::win::paint {
 HFONT fontOf(const CWnd& wnd);
 int lineHeight(const CWnd& wnd);  // the cell height of the font
 
-// Asks the parent for colours and background (WM_CTLCOLOR*); `fallback` fills when it gives none.
+// Asks the parent for colours and background (WM_CTLCOLOR*); `fallback` fills when it gives none,
+// a hollow brush fills nothing.
 // Returns the background colour used.
 COLORREF background(CWnd& wnd, CDC& dc, UINT ctlColorMessage, const RECT& r, COLORREF fallback);
 
