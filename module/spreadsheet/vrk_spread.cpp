@@ -95,6 +95,8 @@ Vrk_Spread::~Vrk_Spread() {
 LRESULT Vrk_Spread::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     // A list cell's choice is news for the dialog, not for the grid itself.
     if (message == SSM_COMBOSELCHANGE) return 0;
+    // The grid's own notifications come back reflected from its parent.
+    if (message == OCM_COMMAND && HWND(lParam) == GetSafeHwnd()) ownNotification(HIWORD(wParam));
     const LRESULT result = TSpread::WindowProc(message, wParam, lParam);
     if (message == WM_SIZE) relayout();
     return result;

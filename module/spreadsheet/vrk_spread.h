@@ -7,15 +7,20 @@
 // A grid that is not attached (never was, or its window is gone) does nothing: every operation
 // answers false, the two count readers -1.
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "core/strings/vrk_array.h"
 #include "core/strings/vrk_string.h"
+#include "module/designer/tab_msg_handle.h"
+#include "module/spreadsheet/dyn_menu.h"
 #include "module/library/prof_grid_access.h"
 #include "module/spreadsheet/ss_grid_access.h"
 #include "platform/cad/ac_array.h"
 #include "platform/spread/window/spread_api.h"
 #include "platform/spread/window/spread_wnd.h"
+
+class CDlgFindReplace;
 
 // The control's window with its calls forwarded, each with the window's own handle. No state of
 // its own: a call on an object without a window fails inside the control's interface.
@@ -221,6 +226,15 @@ public:
     // False when no cell is being edited.
     bool getEditSelection(int& start, int& end) const;
 
+    // ---- Tab out of the grid (vrk_spread_services.cpp)
+    // For a Tab (`key` VK_TAB) while this grid is shown and has the focus: tmPastLast when the
+    // active cell is the last enterable cell (tmBeforeFirst with Shift on the first), else
+    // tmHandled, leaving Tab to the grid; true. Any other case: tmNotHandled and false.
+    // Enterable cells are the unlocked ones; a span counts as its anchor.
+    bool handleTabKey(UINT key, Vrk_TabMsgHandle& result);
+    // Focuses the grid on its first (last) enterable cell; false when it is hidden or has none.
+    bool focusEdgeCell(bool first);
+
     // ---- search and replace (vrk_spread_services.cpp); every comparison ignores case, and an
     // empty text is never found
     // The first cell of `row`, from column `fromCol` on, that contains (`partial`) or is `text`.
@@ -241,6 +255,47 @@ public:
     bool replaceNext(const Vrk_String& find, const Vrk_String& replacement);
     // Replaces every occurrence in every cell; the number of cells changed.
     int replaceAll(const Vrk_String& find, const Vrk_String& replacement);
+
+    // ---- the find dialog and the options dialog (vrk_spread_find.cpp)
+    // F3 (find next) and F5 (`replace`): opens the grid's find-and-replace dialog when none is
+    // open, else runs the dialog's action. False when the grid is not attached.
+    bool findOrReplace(bool replace);
+    // Destroys the find dialog and forgets it.
+    void closeFindDialog();
+    CDlgFindReplace* findDialog() const { return findDialog_.get(); }
+    // The options dialog: the counts, the header sizes and the header texts; true on OK.
+    bool showOptions();
+
+    // ---- context menu, linked check columns, showing, keys (vrk_spread_menu.cpp)
+    // The context menu's entry kinds.
+    enum MenuKind : int {
+        kMenuSeparator = 1,
+        kMenuCopy,            // the selection to the clipboard
+        kMenuPaste,           // from the clipboard
+        kMenuInsertRow,       // at the active row, a copy of it
+        kMenuDeleteRow,       // the active row
+        kMenuInsertColumn,    // at the active column, a copy of it, asking for its header
+        kMenuDeleteColumn,    // the active column
+        kMenuTickSelection,   // the check boxes in the selection
+        kMenuUntickSelection,
+    };
+    // A right click then pops up one entry per kind, in this order; an empty list shows none.
+    // False, and nothing changes, for a kind outside the list or a grid that is not attached.
+    bool enableContextMenu(const AcArray<int>& kinds);
+    const std::vector<int>& menuKinds() const { return menuKinds_; }
+    // Cells of `checkColumn` holding "1" unlock the cell of `dependentColumn` in their row, "0"
+    // locks it, any other value leaves it alone; now for every row, and later for the row of a
+    // check cell the person presses, whose dependent cell then becomes active. False for a column
+    // outside 1 to the column count.
+    bool linkCheckColumns(int checkColumn, int dependentColumn);
+    bool show();
+    bool hide();
+    // While on (the default), F8 switches boolean property 13.
+    void setF8Switch(bool on) { f8Switch_ = on; }
+    bool f8Switch() const { return f8Switch_; }
+    // F3 finds the next occurrence and F5 replaces it (the find dialog opens first); both are
+    // used up. F8 is passed on.
+    BOOL PreTranslateMessage(MSG* msg) override;
 
     // ---- fitting to the contents
     // The largest preferred width (height) of the column's (row's) cells, header included, becomes
@@ -270,6 +325,10 @@ public:
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The context menu's commands.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // The context menu first, then the grid's own handling.
+    void OnRButtonDown(UINT flags, CPoint point) override;
 
 private:
     bool isCell(int col, int row) const;
@@ -296,6 +355,13 @@ private:
     int clientWidth() const;
     bool rowHeadersShown() const { return GetBool(SSB_ROWHEADERS); }
     bool setWidth(int col, int pixels) { return SetColWidthInPixels(col, std::max(pixels, 0)); }
+    // The first (last) enterable cell in row order; false when there is none.
+    bool edgeCell(bool first, int& col, int& row) const;
+    void popUpContextMenu();
+    bool runMenuKind(int kind);
+    // A reflected command notification of the grid's own.
+    void ownNotification(WORD code);
+    void applyCheckLink(int row);
 
     bool attached_ = false;
     CWnd* parent_ = nullptr;
@@ -308,4 +374,13 @@ private:
     int resizeRule_ = 0;
     int ruleFirst_ = 0, ruleSecond_ = 0;
     std::vector<int> ruleColumns_, ruleWidths_;
+    std::unique_ptr<dynMenu> contextMenu_;
+    std::vector<int> menuKinds_;
+    bool f8Switch_ = true;
+    int checkColumn_ = -1, dependentColumn_ = -1;
+    // Owned; destroyed with the grid (its window first, so that it stores its size).
+    struct FindDialogDeleter {
+        void operator()(CDlgFindReplace* dialog) const;
+    };
+    std::unique_ptr<CDlgFindReplace, FindDialogDeleter> findDialog_;
 };

@@ -1,8 +1,11 @@
-// The grid's services beyond its contents: fitting the columns to the window, the selection, and
-// searching and replacing text.
+// The grid's services beyond its contents: fitting the columns to the window,
+// the selection, searching and replacing text, and Tab out of the grid.
 #include <cstdlib>
 
 #include "module/spreadsheet/vrk_spread.h"
+#include "platform/os/utf.h"
+#include "platform/spread/cell_style.h"
+#include "platform/win/api.h"
 
 // ---------------------------------------------------------------- fitting to the window
 
@@ -170,25 +173,108 @@ bool Vrk_Spread::getEditSelection(int& start, int& end) const {
     return isAttached() && SSGetEditMode(h()) && SSGetEditSel(h(), &start, &end);
 }
 
-// ---------------------------------------------------------------- search and replace
+// ---------------------------------------------------------------- Tab out of the grid
 
-bool Vrk_Spread::findInRow(const Vrk_String& text, bool partial, int row, int fromCol, int& foundCol) const {
-    if (!isAttached() || text.isEmpty() || row < 0 || row > getRowCount()) return false;
-    for (int col = std::max(fromCol, 1); col <= getColCount(); ++col) {
-        const Vrk_String value(GetValue(col, row));
-        if (partial ? value.hasSubString(text, false) : value.equal(text, false)) {
-            foundCol = col;
+bool Vrk_Spread::edgeCell(bool first, int& col, int& row) const {
+    const int cols = getColCount(), rows = getRowCount();
+    const int step = first ? 1 : -1;
+    for (int r = first ? 1 : rows; r >= 1 && r <= rows; r += step) {
+        for (int c = first ? 1 : cols; c >= 1 && c <= cols; c += step) {
+            long anchorCol = c, anchorRow = r;
+            // A cell under a span is entered through the span's anchor.
+            if (SSGetCellSpan(h(), c, r, &anchorCol, &anchorRow, nullptr, nullptr) != SS_SPAN_YES)
+                anchorCol = c, anchorRow = r;
+            // The cells the control's own Tab passes over: locked, static text and pictures.
+            const int code = SSGetCellTypeCode(h(), anchorCol, anchorRow);
+            if (SSGetLock(h(), anchorCol, anchorRow) || code == int(vrk::spread::TypeCode::Static) ||
+                code == int(vrk::spread::TypeCode::Picture))
+                continue;
+            col = int(anchorCol);
+            row = int(anchorRow);
             return true;
         }
     }
     return false;
 }
 
+bool Vrk_Spread::handleTabKey(UINT key, Vrk_TabMsgHandle& result) {
+    result = tmNotHandled;
+    if (key != VK_TAB || !isAttached() || !IsWindowVisible()) return false;
+    // Only the grid that has the focus answers for it; our control's class name tells a grid.
+    const CWnd* focus = CWnd::GetFocus();
+    if (focus != this || focus->GetClassName() != vrk::spread::kGridClassName) return false;
+    int col = 0, row = 0;
+    if (!getActiveCell(col, row)) return false;
+    const bool backward = GetKeyState(VK_SHIFT) < 0;
+    int edgeCol = 0, edgeRow = 0;
+    const bool atEdge = edgeCell(backward, edgeCol, edgeRow) && edgeCol == col && edgeRow == row;
+    result = !atEdge ? tmHandled : backward ? tmBeforeFirst : tmPastLast;
+    return true;
+}
+
+bool Vrk_Spread::focusEdgeCell(bool first) {
+    int col = 0, row = 0;
+    if (!isAttached() || !IsWindowVisible() || !edgeCell(first, col, row)) return false;
+    SetFocus();
+    return SetActiveCell(col, row);
+}
+
+// ---------------------------------------------------------------- search and replace
+
+namespace {
+
+// Compares cell values with a text ignoring case. The text is folded once and every value into
+// the same buffer, so that a search through many cells does not allocate for each.
+class CellMatcher {
+public:
+    CellMatcher(const Vrk_String& text, bool partial) : partial_(partial) { fold(text.view(), needle_); }
+
+    // The first column from `fromCol` on of `row` whose value matches; 0 when none does.
+    int findInRow(const vrk::spread::Sheet& sheet, int row, int fromCol) {
+        for (int col = std::max(fromCol, 1); col <= sheet.colCount(); ++col) {
+            fold(sheet.text(col, row, vrk::spread::TextKind::Value), value_);
+            if (partial_ ? value_.find(needle_) != std::u16string::npos : value_ == needle_) return col;
+        }
+        return 0;
+    }
+
+private:
+    static void fold(std::u16string_view text, std::u16string& out) {
+        out.clear();
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const char16_t unit = text[i];
+            const bool pair = unit >= 0xD800 && unit < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+                              text[i + 1] < 0xE000;
+            if (!pair) {
+                // Folding keeps a code point of the first plane inside it.
+                out.push_back(char16_t(vrk::text::foldCase(unit)));
+                continue;
+            }
+            const char32_t code = 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (char32_t(text[++i]) - 0xDC00);
+            vrk::os::appendUtf16(out, vrk::text::foldCase(code));
+        }
+    }
+
+    bool partial_;
+    std::u16string needle_, value_;
+};
+
+}  // namespace
+
+bool Vrk_Spread::findInRow(const Vrk_String& text, bool partial, int row, int fromCol, int& foundCol) const {
+    if (!isAttached() || text.isEmpty() || row < 0 || row > getRowCount()) return false;
+    const int col = CellMatcher(text, partial).findInRow(sheet(), row, fromCol);
+    if (col > 0) foundCol = col;
+    return col > 0;
+}
+
 bool Vrk_Spread::findFrom(const Vrk_String& text, bool partial, int col, int row, int& foundCol,
                           int& foundRow) const {
-    if (!isAttached()) return false;
+    if (!isAttached() || text.isEmpty()) return false;
+    CellMatcher matcher(text, partial);
     for (int r = std::max(row, 1); r <= getRowCount(); ++r, col = 1) {
-        if (findInRow(text, partial, r, col, foundCol)) {
+        if (const int c = matcher.findInRow(sheet(), r, col); c > 0) {
+            foundCol = c;
             foundRow = r;
             return true;
         }

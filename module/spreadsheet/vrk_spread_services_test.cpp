@@ -201,6 +201,11 @@ TEST_F(VrkSpreadServicesTest, FindingIgnoresCaseAndMatchesWholeOrPartCells) {
     ASSERT_TRUE(grid.findFrom(u"bolt", true, 2, 2, col, row));
     EXPECT_EQ(std::pair(col, row), std::pair(2, 3));
     EXPECT_FALSE(grid.findFrom(u"nut", true, 1, 1, col, row));
+
+    // Letters beyond ASCII, and beyond the first plane, fold too.
+    grid.setCellText(2, 2, u"Öse \U00010400");
+    ASSERT_TRUE(grid.findFrom(u"öSE \U00010428", false, 1, 1, col, row));
+    EXPECT_EQ(std::pair(col, row), std::pair(2, 2));
 }
 
 TEST_F(VrkSpreadServicesTest, FindNextMovesThroughTheHitsAndCanStartAgainFromTheTop) {
@@ -261,6 +266,133 @@ TEST_F(VrkSpreadServicesTest, ReplaceNextReplacesOneHitAndSearchesOnBehindIt) {
     EXPECT_EQ(value(1, 2), u"aa nd b");
     EXPECT_FALSE(grid.replaceNext(u"a", u"b"));
     EXPECT_EQ(value(1, 1), u"a");
+}
+
+// ---------------------------------------------------------------- Tab out of the grid
+
+// A dialog that asks its grid about every Tab, as the tab pages do, and moves the focus on past
+// the grid's last or before its first enterable cell.
+class TabHostDialog : public CDialog {
+public:
+    Vrk_Spread* grid = nullptr;
+    Vrk_TabMsgHandle last = tmNotHandled;
+
+protected:
+    BOOL PreTranslateMessage(MSG* msg) override {
+        if (grid && msg->message == WM_KEYDOWN && grid->handleTabKey(UINT(msg->wParam), last) && last != tmHandled) {
+            GotoDlgCtrl(GetNextDlgTabItem(grid, last == tmBeforeFirst));
+            return TRUE;
+        }
+        return CDialog::PreTranslateMessage(msg);
+    }
+};
+
+class VrkSpreadTabTest : public DialogTest {
+protected:
+    static constexpr int kGrid = 1196, kEdit = 1000;
+
+    // A 3 by 3 grid between the host's edit and OK. Row 1 starts with a locked span over two columns, so
+    // (3, 1) is the first enterable cell; row 3 starts with an unlocked span and ends with a locked
+    // cell, so the last is the span, entered at (1, 3).
+    void SetUp() override {
+        DialogTest::SetUp();
+        ASSERT_TRUE(dialog.CreateIndirect(gridHostTemplate()));
+        ASSERT_TRUE(grid.attachToItem(&dialog, kGrid));
+        dialog.grid = &grid;
+        ASSERT_TRUE(grid.setColCount(3, false));
+        ASSERT_TRUE(grid.setRowCount(3));
+        ASSERT_TRUE(grid.AddCellSpan(1, 1, 2, 1));
+        ASSERT_TRUE(SSSetLock(grid, 1, 1, true));
+        ASSERT_TRUE(grid.AddCellSpan(1, 3, 2, 1));
+        ASSERT_TRUE(SSSetLock(grid, 3, 3, true));
+    }
+    void TearDown() override {
+        dialog.DestroyWindow();
+        DialogTest::TearDown();
+    }
+    win::Dlg person() { return driver.window(dialog); }
+    std::pair<int, int> activeCell() {
+        long col = 0, row = 0;
+        grid.GetActiveCell(&col, &row);
+        return {int(col), int(row)};
+    }
+
+    TabHostDialog dialog;
+    Vrk_Spread grid;
+};
+
+TEST_F(VrkSpreadTabTest, TabLeavesTheGridOnlyAtItsEnterableEnds) {
+    struct Case {
+        int col, row;
+        UINT keys;
+        Vrk_TabMsgHandle result;
+        int focusAfter;
+    };
+    const Case cases[] = {
+        {1, 3, 0, tmPastLast, IDOK},          // the span that ends the grid
+        {3, 1, win::kShift, tmBeforeFirst, kEdit},
+        {3, 1, 0, tmHandled, kGrid},           // Tab inside the grid
+        {1, 3, win::kShift, tmHandled, kGrid},
+        {2, 2, 0, tmHandled, kGrid},
+        {3, 2, win::kShift, tmHandled, kGrid},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "cell " << c.col << "," << c.row << " shift " << (c.keys != 0));
+        ASSERT_TRUE(person().focus(kGrid));
+        ASSERT_TRUE(grid.SetActiveCell(c.col, c.row));
+        dialog.last = tmNotHandled;
+        ASSERT_TRUE(person().key(VK_TAB, c.keys));
+        EXPECT_EQ(dialog.last, c.result);
+        EXPECT_EQ(person().focusedId(), c.focusAfter);
+        if (c.result == tmHandled) {
+            EXPECT_NE(activeCell(), std::pair(c.col, c.row));  // the grid moved on
+        }
+    }
+}
+
+TEST_F(VrkSpreadTabTest, StaticCaptionCellsAreNoEdgeAsTheControlsOwnTabSkipsThem) {
+    // A value list as the macro pages lay it out: static captions before the values.
+    SS_CELLTYPE caption;
+    SSSetTypeStaticText(grid, &caption, 0);
+    ASSERT_TRUE(grid.SetCellTypeRange(3, 1, 3, 1, caption));
+    ASSERT_TRUE(grid.SetCellTypeRange(1, 2, 1, 2, caption));
+    ASSERT_TRUE(person().focus(kEdit));
+    ASSERT_TRUE(grid.focusEdgeCell(true));
+    EXPECT_EQ(activeCell(), std::pair(2, 2));
+    dialog.last = tmNotHandled;
+    ASSERT_TRUE(person().key(VK_TAB, win::kShift));
+    EXPECT_EQ(dialog.last, tmBeforeFirst);
+    EXPECT_EQ(person().focusedId(), kEdit);
+}
+
+TEST_F(VrkSpreadTabTest, TabIsNotTheGridsWhenAnotherKeyOrWindowHasIt) {
+    Vrk_TabMsgHandle result = tmHandled;
+    ASSERT_TRUE(person().focus(kEdit));
+    EXPECT_FALSE(grid.handleTabKey(VK_TAB, result));  // the focus is in the edit
+    EXPECT_EQ(result, tmNotHandled);
+    ASSERT_TRUE(person().focus(kGrid));
+    EXPECT_FALSE(grid.handleTabKey(VK_RETURN, result));
+    EXPECT_EQ(result, tmNotHandled);
+    grid.ShowWindow(SW_HIDE);
+    EXPECT_FALSE(grid.handleTabKey(VK_TAB, result));
+    EXPECT_FALSE(grid.focusEdgeCell(true));
+    Vrk_Spread detached;
+    EXPECT_FALSE(detached.handleTabKey(VK_TAB, result));
+    EXPECT_FALSE(detached.focusEdgeCell(false));
+}
+
+TEST_F(VrkSpreadTabTest, FocusingAnEdgeSelectsItsEnterableCell) {
+    ASSERT_TRUE(person().focus(kEdit));
+    ASSERT_TRUE(grid.focusEdgeCell(true));
+    EXPECT_EQ(person().focusedId(), kGrid);
+    EXPECT_EQ(activeCell(), std::pair(3, 1));
+    ASSERT_TRUE(grid.focusEdgeCell(false));
+    EXPECT_EQ(activeCell(), std::pair(1, 3));
+    // Nothing to enter: the focus stays where it was.
+    SSLockRange(grid, 1, 1, 3, 3, true);
+    ASSERT_TRUE(person().focus(kEdit));
+    EXPECT_FALSE(grid.focusEdgeCell(true));
+    EXPECT_EQ(person().focusedId(), kEdit);
 }
 
 }  // namespace

@@ -39,16 +39,6 @@ protected:
         return out;
     }
     bool changed() { return SSGetBool(grid, SSB_CHANGEMADE); }
-    win::Dlg person() { return driver.window(dialog); }
-    // Where the person clicks a cell, in the dialog's client coordinates.
-    POINT at(int col, int row) {
-        CRect r = grid.cellRect(col, row);
-        POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-        grid.ClientToScreen(&p);
-        dialog.ScreenToClient(&p);
-        return p;
-    }
-    void click(int col, int row) { person().drag(std::vector<POINT>{at(col, row)}); }
     vrk::spread::CellPos active() const { return grid.activeCell(); }
 
 };

@@ -30,6 +30,10 @@ constexpr UINT WM_NULL = 0x0000, WM_CREATE = 0x0001, WM_DESTROY = 0x0002, WM_MOV
                WM_CLEAR = 0x0303, WM_UNDO = 0x0304, WM_PRINTCLIENT = 0x0318, WM_USER = 0x0400,
                WM_APP = 0x8000;
 
+// A control's command notification, reflected back to the control before its parent handles it
+// (wParam and lParam as the parent got them), so that a control's own window class can react too.
+constexpr UINT OCM__BASE = WM_USER + 0x1C00, OCM_COMMAND = OCM__BASE + WM_COMMAND;
+
 // Dialog manager messages.
 constexpr UINT DM_GETDEFID = WM_USER + 0, DM_SETDEFID = WM_USER + 1;
 constexpr WORD DC_HASDEFID = 0x534B;

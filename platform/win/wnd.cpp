@@ -587,7 +587,10 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CREATE: return OnCreate(reinterpret_cast<LPCREATESTRUCT>(lParam));
     case WM_DESTROY: OnDestroy(); return 0;
-    case WM_COMMAND: return OnCommand(wParam, lParam) ? 0 : Default();
+    case WM_COMMAND:
+        if (CWnd* child = lParam ? CWnd::FromHandle(HWND(lParam)) : nullptr; child && child->GetParent() == this)
+            child->SendMessage(OCM_COMMAND, wParam, lParam);
+        return OnCommand(wParam, lParam) ? 0 : Default();
     case WM_NOTIFY: {
         LRESULT result = 0;
         if (!OnNotify(wParam, lParam, &result)) result = Default();

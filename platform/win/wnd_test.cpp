@@ -34,6 +34,14 @@ protected:
         if (sibling) siblingSeenOnSize = sibling->GetWindowRectInParent();
     }
     void OnTimer(UINT_PTR id) override { log_.push_back(name_ + " timer " + std::to_string(id)); }
+    BOOL OnCommand(WPARAM wParam, LPARAM) override {
+        log_.push_back(name_ + " command " + std::to_string(HIWORD(wParam)));
+        return TRUE;
+    }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == OCM_COMMAND) log_.push_back(name_ + " reflected " + std::to_string(HIWORD(wParam)));
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
 
 private:
     std::string name_;
@@ -57,6 +65,20 @@ TEST_F(WndTest, DestroyingAWindowTakesItsChildrenParentFirstThenFinalMessagesChi
     EXPECT_EQ(CWnd::FromHandle(hb), nullptr);
     EXPECT_EQ(windowCount(), 0u);
     EXPECT_FALSE(top.DestroyWindow()) << "a second destroy does nothing";
+}
+
+TEST_F(WndTest, AChildsNotificationComesBackToItBeforeItsParentHandlesIt) {
+    std::vector<std::string> log;
+    Logged top("top", log), child("child", log), other("other", log);
+    ASSERT_TRUE(top.create(nullptr));
+    ASSERT_TRUE(child.create(&top, CRect(0, 0, 10, 10), 7));
+    ASSERT_TRUE(other.create(nullptr));
+    log.clear();
+    child.NotifyParent(59);
+    // A command of no window, or of a window that is not a child, is not reflected.
+    top.SendMessage(WM_COMMAND, MAKEWPARAM(7, 3), 0);
+    top.SendMessage(WM_COMMAND, MAKEWPARAM(7, 4), LPARAM(other.GetSafeHwnd()));
+    EXPECT_EQ(log, (std::vector<std::string>{"child reflected 59", "top command 59", "top command 3", "top command 4"}));
 }
 
 TEST_F(WndTest, ChildRectanglesAreInParentClientCoordinatesInsideTheFrame) {
