@@ -220,16 +220,20 @@ bool bindArrayControl(MacroTabData& tab, const Vrk_DlgDesignerData& layout, Vrk_
         control.contents = labelThatFits(layout, control, dialString(kAdvancedText));
         array->buttonRef = id;
     } else if (control.type == ctArrayEntry) {
-        if (array->mode == 1)
-            return true;  // an array of this mode has no entries to show
+        if (array->mode == 1) {
+            control.contents.setEmpty();  // an array of this mode has no entries to show
+            return true;
+        }
         DynArrayEntry* entry = isNumber(control.comboList) ? array->getEntry(control.comboList.toInt()) : nullptr;
         if (!entry)
             return false;
         control.contents = entry->value;
         entry->ctrlRef = id;
     } else {
-        if (control.type == ctArrayValue3 && array->mode != 1)
-            return true;  // the third value belongs to mode 1 only
+        if (control.type == ctArrayValue3 && array->mode != 1) {
+            control.contents.setEmpty();  // the third value belongs to mode 1 only
+            return true;
+        }
         const int n = control.type - ctArrayValue1 + 1;
         control.contents = *array->value(n);
         *array->valueRef(n) = id;

@@ -341,6 +341,9 @@ TEST_F(MacroTabBuilderTest, ArraysRowsAndTheirControls) {
     const DynArrayData& stiffeners = tab.arrays[0];
     EXPECT_EQ(stiffeners.valueRef2, kFirst + 1);
     EXPECT_EQ(stiffeners.valueRef3, 0) << "the third value is kept but bound only in mode 1";
+    EXPECT_EQ(text(kFirst + 2), u"") << "an unbound control shows nothing, not the array's name";
+    ASSERT_NE(layout.getControlFromRes(kFirst + 7), nullptr);
+    EXPECT_EQ(text(kFirst + 7), u"");
     EXPECT_EQ(stiffeners.entries[1].ctrlRef, kFirst + 3);
     EXPECT_EQ(text(kFirst + 3), u"second");
     EXPECT_EQ(text(kFirst + 1), u"150");
