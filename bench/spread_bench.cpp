@@ -70,10 +70,12 @@ void SheetLoad(benchmark::State& state) {
 void SheetFullRecalc(benchmark::State& state) {
     Sheet s = buildSheet(int(state.range(0)));
     s.recalcAll();
-    std::uint64_t before = s.evaluationCount();
+    std::uint64_t before = s.evaluationCount(), byProgram = s.programEvaluationCount();
     for (auto _ : state) s.recalcAll();
     setCounters(state, double(state.range(0)) * 2);  // formula cells
     state.counters["evaluated"] = double(s.evaluationCount() - before) / double(state.iterations());
+    // The share of them that ran as number programs.
+    state.counters["by program"] = double(s.programEvaluationCount() - byProgram) / double(s.evaluationCount() - before);
 }
 
 // One number near the end of the chain: its chain tail and one aggregate are evaluated.

@@ -59,8 +59,8 @@ public:
     std::vector<Operand> stack;  // shared by nested evaluations, addressed by index only
 };
 
-// dst = src without touching dst's text storage when neither holds a text: assigning a
-// std::u16string is an out-of-line call, and numbers are what formulas move around most.
+// dst = src without touching dst's text when neither holds one: numbers are what formulas
+// move around most.
 inline void assignValue(Value& dst, Value&& src) {
     if (src.kind != ValueKind::Text && dst.text.empty()) {
         dst.kind = src.kind;

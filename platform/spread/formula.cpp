@@ -31,11 +31,14 @@ std::shared_ptr<Formula> packed(const Formula& f) {
 
 class Parser {
 public:
-    Parser(std::u16string_view text, std::int32_t col, std::int32_t row, RefStyle style)
-        : s_(text), col_(col), row_(row), style_(style) {
-        // Working room for common formulas; the result is packed to its real size.
-        f_.code.reserve(16);
-        f_.refs.reserve(8);
+    // `work` is working room, emptied here and kept between parses so that reading many
+    // formulas (a file) allocates only their packed results.
+    Parser(std::u16string_view text, std::int32_t col, std::int32_t row, RefStyle style, Formula& work)
+        : s_(text), col_(col), row_(row), style_(style), f_(work) {
+        f_.code.clear();
+        f_.refs.clear();
+        f_.numbers.clear();
+        f_.texts.clear();
     }
 
     CompileResult run() {
@@ -392,7 +395,7 @@ private:
     std::int32_t col_, row_;
     RefStyle style_;
     int depth_ = 0;
-    Formula f_;
+    Formula& f_;
     std::u16string error_;
 };
 
@@ -459,7 +462,8 @@ FormulaPtr adjust(const FormulaPtr& f, Move move) {
 
 CompileResult compileFormula(std::u16string_view text, std::int32_t col, std::int32_t row,
                              RefStyle style) {
-    return Parser(text, col, row, style).run();
+    thread_local Formula work;  // parsing calls out to nothing, so it is never re-entered
+    return Parser(text, col, row, style, work).run();
 }
 
 std::u16string columnName(std::int32_t col) {

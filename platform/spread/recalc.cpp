@@ -45,40 +45,11 @@ public:
         held_.reset();
     }
 
-    // A range no larger than this is looked up cell by cell once and then read by place.
-    static constexpr std::int64_t kKeptRange = 256;
-
     const Slot* places() {
         if (slot_ < 0 || std::size_t(slot_) >= s_.slots_.size()) return nullptr;
-        Slot& sl = s_.slots_[std::size_t(slot_)];
-        if (sl.formula.get() != formula_) return nullptr;  // replaced while it ran
-        std::uint64_t gen = s_.cells_.generation();
-        if (sl.refGeneration == gen) return &sl;
-        const Formula& f = *formula_;
-        sl.refCells.resize(f.refs.size());
-        for (std::size_t i = 0; i < f.refs.size(); ++i)
-            sl.refCells[i] = s_.cells_.indexOf(key(f.refs[i].col, f.refs[i].row));
-        for (const Token& t : f.code) {
-            if (t.op != Op::Range) continue;
-            const RefPart& a = f.refs[t.a];
-            const RefPart& b = f.refs[t.a + 1];
-            std::int32_t c1 = std::min(a.col, b.col), c2 = std::min(std::max(a.col, b.col), s_.cols_);
-            std::int32_t r1 = std::min(a.row, b.row), r2 = std::min(std::max(a.row, b.row), s_.rows_);
-            std::int64_t area = c1 > c2 || r1 > r2 ? 0 : std::int64_t(c2 - c1 + 1) * (r2 - r1 + 1);
-            if (area > kKeptRange) {
-                sl.refCells[t.a] = sl.refCells[t.a + 1] = kNone;
-                continue;
-            }
-            sl.refCells[t.a] = std::uint32_t(sl.refCells.size());
-            for (std::int32_t y = r1; y <= r2; ++y)
-                for (std::int32_t x = c1; x <= c2; ++x)
-                    if (std::uint32_t p = s_.cells_.indexOf(key(x, y)); p != kNone) sl.refCells.push_back(p);
-            sl.refCells[t.a + 1] = std::uint32_t(sl.refCells.size());
-        }
-        sl.refGeneration = gen;
-        return &sl;
+        if (s_.slots_[std::size_t(slot_)].formula.get() != formula_) return nullptr;  // replaced while it ran
+        return &s_.refreshPlaces(slot_);
     }
-
 
     void forEachInRange(const detail::Operand& r, detail::ValueVisitor each) override {
         if (r.refIndex >= 0)
@@ -183,6 +154,37 @@ private:
     Sheet& s_;
 };
 
+// A range no larger than this is looked up cell by cell once and then read by place.
+constexpr std::int64_t kKeptRange = 256;
+
+const Sheet::Slot& Sheet::refreshPlaces(std::int32_t slot) {
+    Slot& sl = slots_[std::size_t(slot)];
+    const std::uint64_t gen = cells_.generation();
+    if (sl.refGeneration == gen) return sl;
+    const Formula& f = *sl.formula;
+    sl.refCells.resize(f.refs.size());
+    for (std::size_t i = 0; i < f.refs.size(); ++i) sl.refCells[i] = cells_.indexOf(key(f.refs[i].col, f.refs[i].row));
+    for (const Token& t : f.code) {
+        if (t.op != Op::Range) continue;
+        const RefPart& a = f.refs[t.a];
+        const RefPart& b = f.refs[t.a + 1];
+        std::int32_t c1 = std::min(a.col, b.col), c2 = std::min(std::max(a.col, b.col), cols_);
+        std::int32_t r1 = std::min(a.row, b.row), r2 = std::min(std::max(a.row, b.row), rows_);
+        std::int64_t area = c1 > c2 || r1 > r2 ? 0 : std::int64_t(c2 - c1 + 1) * (r2 - r1 + 1);
+        if (area > kKeptRange) {
+            sl.refCells[t.a] = sl.refCells[t.a + 1] = decltype(cells_)::kNone;
+            continue;
+        }
+        sl.refCells[t.a] = std::uint32_t(sl.refCells.size());
+        for (std::int32_t y = r1; y <= r2; ++y)
+            for (std::int32_t x = c1; x <= c2; ++x)
+                if (std::uint32_t p = cells_.indexOf(key(x, y)); p != decltype(cells_)::kNone) sl.refCells.push_back(p);
+        sl.refCells[t.a + 1] = std::uint32_t(sl.refCells.size());
+    }
+    sl.refGeneration = gen;
+    return sl;
+}
+
 bool Sheet::addCustomFunction(std::u16string_view name, int minArgs, int maxArgs, std::uint32_t flags,
                               CustomFunction fn) {
     if (name.empty() || !fn || minArgs < 0 || maxArgs < minArgs || maxArgs > 255) return false;
@@ -223,13 +225,13 @@ void Sheet::addEdges(std::int32_t slot) {
             std::int32_t r1 = std::min(a.row, b.row), r2 = std::max(a.row, b.row);
             if (c2 - c1 <= r2 - r1) {
                 for (std::int32_t c = c1; c <= c2; ++c) {
-                    Line& l = colLines_[c];
+                    Line& l = colLines_[std::uint32_t(c)];
                     l.entries.push_back({r1, r2, slot});
                     l.sorted = false;
                 }
             } else {
                 for (std::int32_t r = r1; r <= r2; ++r) {
-                    Line& l = rowLines_[r];
+                    Line& l = rowLines_[std::uint32_t(r)];
                     l.entries.push_back({c1, c2, slot});
                     l.sorted = false;
                 }
@@ -240,8 +242,8 @@ void Sheet::addEdges(std::int32_t slot) {
 
 void Sheet::removeEdges(std::int32_t slot) {
     const Formula& f = *slots_[slot].formula;
-    auto dropFrom = [slot](std::unordered_map<std::int32_t, Line>& lines, std::int32_t i) {
-        auto it = lines.find(i);
+    auto dropFrom = [slot](detail::CellMap<Line>& lines, std::int32_t i) {
+        auto it = lines.find(std::uint32_t(i));
         if (it == lines.end()) return;
         std::erase_if(it->second.entries, [slot](const RangeEntry& e) { return e.slot == slot; });
         it->second.sorted = false;
@@ -332,9 +334,9 @@ void Sheet::dependentsOf(std::uint64_t k, std::vector<std::int32_t>& out) {
         out.insert(out.end(), it->second.more.begin(), it->second.more.end());
     }
     if (!colLines_.empty())
-        if (auto it = colLines_.find(keyCol(k)); it != colLines_.end()) stab(it->second, keyRow(k), out);
+        if (auto it = colLines_.find(std::uint32_t(keyCol(k))); it != colLines_.end()) stab(it->second, keyRow(k), out);
     if (!rowLines_.empty())
-        if (auto it = rowLines_.find(keyRow(k)); it != rowLines_.end()) stab(it->second, keyCol(k), out);
+        if (auto it = rowLines_.find(std::uint32_t(keyRow(k))); it != rowLines_.end()) stab(it->second, keyCol(k), out);
 }
 
 void Sheet::order(const std::vector<std::int32_t>& roots, std::vector<std::int32_t>& out) {
@@ -425,6 +427,44 @@ void Sheet::storeResult(std::int32_t slot, const Formula* f, std::uint64_t k, Va
     if (c.formula == slot) detail::assignValue(c.value, std::move(v));
 }
 
+void Sheet::buildQuickPlan() {
+    if (quickVersion_ == graphVersion_ && quickGeneration_ == cells_.generation()) return;
+    quick_.clear();
+    // In evaluation order, so that a pass reads the programs front to back.
+    for (std::int32_t slot : fullOrder_) {
+        Slot& sl = slots_[std::size_t(slot)];
+        if (!sl.formula) continue;
+        if (sl.cell >= cells_.places() || cells_.entryAt(sl.cell).first != sl.key) {
+            sl.cell = cells_.indexOf(sl.key);
+            if (sl.cell == decltype(cells_)::kNone) continue;
+        }
+        quick_.add(slot, *sl.formula, refreshPlaces(slot).refCells);
+    }
+    quickVersion_ = graphVersion_;
+    quickGeneration_ = cells_.generation();
+}
+
+bool Sheet::evaluateQuick(std::int32_t slot) {
+    const Slot& sl = slots_[std::size_t(slot)];
+    const detail::QuickPlan::Entry* e = quick_.find(slot);
+    if (!e || sl.circular || quickGeneration_ != cells_.generation()) return false;
+    double result;
+    if (!quick_.run(*e, [this](std::uint32_t at) -> const Value& { return cells_.entryAt(at).second.value; }, result))
+        return false;
+    ++evaluations_;
+    ++programEvaluations_;
+    Cell& c = cells_.entryAt(sl.cell).second;  // the generation is the plan's: the place holds
+    if (c.formula != slot) return true;
+    if (!c.value.text.empty()) {
+        detail::assignValue(c.value, Value::makeNumber(result));
+        return true;
+    }
+    c.value.kind = ValueKind::Number;
+    c.value.error = ErrorCode::None;
+    c.value.number = result;
+    return true;
+}
+
 // A pass over a large sheet waits on memory far more than it computes, and its order is known
 // ahead: the slot, then its formula and cell, then the cells it reads are fetched in stages a
 // few formulas before they are evaluated. Only hints: nothing here changes or must be valid.
@@ -484,6 +524,7 @@ void Sheet::runPending() {
                 fullOrderVersion_ = graphVersion_;
             }
             list = &fullOrder_;
+            buildQuickPlan();
         } else if (!pendingKeys_.empty() || !pendingSlots_.empty()) {
             roots.swap(pendingSlots_);
             pendingSlots_.clear();
@@ -497,15 +538,25 @@ void Sheet::runPending() {
         }
         const std::uint64_t version = graphVersion_;
         const std::size_t count = list->size();
+        // Number programs serve while no cell is made or removed (a custom function may).
+        bool quick = quickVersion_ == graphVersion_ && quickGeneration_ == cells_.generation();
         for (std::size_t i = 0; i < count; ++i) {
             if (graphVersion_ != version) {  // a function changed the formulas: start over
                 pendingAll_ = true;
                 break;
             }
+            const std::int32_t slot = (*list)[i];
+            if (quick) {
+                if (i + kPrefetchQuick < count)
+                    if (const detail::QuickPlan::Entry* ahead = quick_.find((*list)[i + kPrefetchQuick]))
+                        quick_.prefetch(*ahead, [this](std::uint32_t at) { return &cells_.entryAt(at).second.value; });
+                if (evaluateQuick(slot)) continue;
+                quick = quickGeneration_ == cells_.generation();
+            }
             if (i + kPrefetchSlot < count) prefetch(1, (*list)[i + kPrefetchSlot]);
             if (i + kPrefetchFormula < count) prefetch(2, (*list)[i + kPrefetchFormula]);
             if (i + kPrefetchCells < count) prefetch(3, (*list)[i + kPrefetchCells]);
-            evaluateSlot(env, (*list)[i]);
+            evaluateSlot(env, slot);
         }
         if (!autoRecalc_) break;
     }

@@ -256,5 +256,83 @@ TEST(CustomFunctions, LoadingNewContentsIntoTheCallingSheetIsSafe) {
     EXPECT_FALSE(s.hasFormula(2, 1));
 }
 
+// A full pass runs number programs for the formulas that allow them; a cell's own
+// recalculation always evaluates the formula itself. Both must give the same value, and the
+// program must give up (and leave it to the evaluator) wherever a cell holds no number.
+TEST(Recalc, NumberProgramsGiveWhatTheEvaluatorGives) {
+    Sheet s;
+    s.setNumber(1, 1, 2);
+    s.setNumber(1, 2, 0);
+    s.setNumber(1, 3, -1.5);
+    s.setText(1, 4, u"abc");
+    s.setFormula(1, 5, u"1<2");  // a truth value
+    s.setFormula(1, 6, u"1/0");
+    s.setNumber(2, 1, 1e308);
+    s.setNumber(2, 2, 1e308);
+    s.setType({3, 1, 3, 1}, CellType::staticText(0));  // a cell without contents
+    struct Case {
+        const char16_t* formula;
+        const char* shows;
+        bool byProgram;
+    } cases[] = {
+        {u"A1+A2*3-A3", "3.5", true},
+        {u"(A1+A3)*(A1-A3)/2", "0.875", true},
+        {u"-A3%+A1^0.5", "1.4292135623731", true},
+        {u"A8+1", "1", true},
+        {u"A8", "0", true},
+        {u"C1*2", "0", true},
+        {u"SUM(A1:A3,A8,B3)*2+MAX(A1,A3)", "3", true},
+        {u"SUM(A1:A5)", "0.5", true},  // text and truth value passed over
+        {u"COUNT(A1:A5)+MIN(A4,A8)", "3", true},
+        {u"AVERAGE(A1:A3)", "0.166666666666667", true},
+        {u"A1/A2", "#DIV/0!", false},
+        {u"A2^-1", "#DIV/0!", false},
+        {u"B1*B2", "#NUM!", false},
+        {u"SUM(B1:B2)", "#NUM!", false},
+        {u"AVERAGE(A8,C1)", "#DIV/0!", false},
+        {u"A4+1", "#VALUE!", false},
+        {u"A4", "abc", false},
+        {u"A5", "TRUE", false},
+        {u"A5+1", "2", false},
+        {u"COUNT(A1:A6)", "#DIV/0!", false},
+        {u"IF(A1>1,A1,A3)", "2", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(u8(c.formula));
+        ASSERT_TRUE(s.setFormula(4, 1, c.formula));
+        const std::uint64_t before = s.programEvaluationCount();
+        s.recalcAll();
+        EXPECT_EQ(s.programEvaluationCount() - before > 0, c.byProgram);
+        const Value byPass = s.value(4, 1);
+        EXPECT_EQ(u8(s.text(4, 1)), c.shows);
+        s.recalcCell(4, 1);
+        EXPECT_EQ(s.value(4, 1), byPass);
+    }
+}
+
+TEST(Recalc, NumberProgramsStepAsideWhenAPassMakesCells) {
+    // The function makes a new cell on every call: the places the programs were made for no
+    // longer hold, and what follows it in the pass is evaluated the ordinary way.
+    int next = 20;
+    Sheet s;
+    s.addCustomFunction(u"GROW", 0, 0, 0, [&next](CallContext& ctx, std::span<const FuncArg>, FuncArg& r) {
+        ctx.sheet.setTag(9, next++, u"made");
+        r.status = 0;
+        r.kind = ArgKind::Whole;
+        r.whole = 1;
+        return true;
+    });
+    s.setNumber(1, 1, 1);
+    for (int r = 2; r <= 9; ++r) s.setFormula(1, r, u"A" + os::utf8ToUtf16(std::to_string(r - 1)) + u"*2");
+    s.setFormula(2, 1, u"GROW()+A9");
+    s.setFormula(3, 1, u"B1+A1");
+    s.recalcAll();
+    s.setNumber(1, 1, 3);
+    s.recalcAll();
+    EXPECT_EQ(u8(s.text(1, 9)), "768");
+    EXPECT_EQ(u8(s.text(2, 1)), "769");
+    EXPECT_EQ(u8(s.text(3, 1)), "772");
+}
+
 }  // namespace
 }  // namespace vrk::spread

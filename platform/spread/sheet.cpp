@@ -15,7 +15,6 @@ std::string styleKey(const CellStyle& s) {
     return std::move(w.data());
 }
 
-const CellStyle kDefaultStyle{};
 
 }  // namespace
 
@@ -45,6 +44,7 @@ void Sheet::swapContents(Sheet& o) noexcept {
     swap(cells_, o.cells_);
     swap(styles_, o.styles_);
     swap(styleIndex_, o.styleIndex_);
+    swap(colStyles_, o.colStyles_);
     swap(colWidths_, o.colWidths_);
     swap(rowHeights_, o.rowHeights_);
     swap(spans_, o.spans_);
@@ -66,6 +66,7 @@ void Sheet::swapContents(Sheet& o) noexcept {
     std::uint64_t v = std::max(graphVersion_, o.graphVersion_) + 1;
     graphVersion_ = o.graphVersion_ = v;
     fullOrderVersion_ = o.fullOrderVersion_ = ~std::uint64_t(0);
+    quickVersion_ = o.quickVersion_ = ~std::uint64_t(0);
 }
 
 // ---------------------------------------------------------------- cells
@@ -90,15 +91,22 @@ const Sheet::Cell* Sheet::find(std::int32_t col, std::int32_t row) const {
     return it == cells_.end() ? nullptr : &it->second;
 }
 
-Sheet::Cell& Sheet::touch(std::int32_t col, std::int32_t row) { return cells_[key(norm(col), norm(row))]; }
+Sheet::Cell& Sheet::touch(std::int32_t col, std::int32_t row) { return make(key(norm(col), norm(row))); }
+
+Sheet::Cell& Sheet::make(std::uint64_t k) {
+    auto [it, fresh] = cells_.emplace(k, Cell{});
+    if (fresh) it->second.style = baseStyle(k);
+    return it->second;
+}
+
+bool Sheet::isBlank(std::uint64_t k, const Cell& c) const {
+    bool extra = c.extra && (!c.extra->tag.empty() || !c.extra->note.empty());
+    return c.formula < 0 && c.style == baseStyle(k) && c.text.empty() && c.value.kind == ValueKind::Empty && !extra;
+}
 
 void Sheet::dropIfEmpty(std::uint64_t k) {
     auto it = cells_.find(k);
-    if (it == cells_.end()) return;
-    const Cell& c = it->second;
-    bool extra = c.extra && (!c.extra->tag.empty() || !c.extra->note.empty());
-    if (c.formula < 0 && c.style == 0 && c.text.empty() && c.value.kind == ValueKind::Empty && !extra)
-        cells_.erase(it);
+    if (it != cells_.end() && isBlank(k, it->second)) cells_.erase(it);
 }
 
 void Sheet::eraseCell(std::uint64_t k) {
@@ -120,26 +128,61 @@ std::uint32_t Sheet::internStyle(const CellStyle& s) {
 }
 
 // Applies `change` to the style of every cell of the block; each distinct old style is
-// changed and interned once.
+// changed and interned once. Whole body columns change their column's style and the cells
+// that have their own, whatever the row count.
 template <class Change>
 bool Sheet::changeStyles(const CellRange& block, Change change) {
     CellRange b;
     if (!normBlock(block, b)) return false;
     std::unordered_map<std::uint32_t, std::uint32_t> memo;
-    for (std::int32_t r = b.row1; r <= b.row2; ++r) {
-        for (std::int32_t c = b.col1; c <= b.col2; ++c) {
-            Cell& cell = touch(c, r);
-            auto it = memo.find(cell.style);
-            if (it == memo.end()) {
-                CellStyle s = styles_[cell.style];
-                change(s);
-                it = memo.emplace(cell.style, internStyle(s)).first;
+    auto changed = [&](std::uint32_t from) {
+        auto it = memo.find(from);
+        if (it == memo.end()) {
+            CellStyle s = styles_[from];
+            change(s);
+            it = memo.emplace(from, internStyle(s)).first;
+        }
+        return it->second;
+    };
+    auto eachCell = [&](const CellRange& part) {
+        for (std::int32_t r = part.row1; r <= part.row2; ++r)
+            for (std::int32_t c = part.col1; c <= part.col2; ++c) {
+                Cell& cell = touch(c, r);
+                cell.style = changed(cell.style);
+                dropIfEmpty(key(c, r));
             }
-            cell.style = it->second;
-            dropIfEmpty(key(c, r));
+    };
+    const bool wholeColumns = norm(block.row1) == kWhole || norm(block.row2) == kWhole;
+    if (!wholeColumns) {
+        eachCell(b);
+    } else {
+        if (b.col1 == 0) eachCell({0, b.row1, 0, b.row2});  // the header column is no body column
+        const std::int32_t c1 = std::max(b.col1, 1);
+        if (c1 <= b.col2) {
+            if (colStyles_.size() <= std::size_t(b.col2)) colStyles_.resize(std::size_t(b.col2) + 1, 0);
+            for (std::int32_t c = c1; c <= b.col2; ++c) colStyles_[std::size_t(c)] = changed(colStyles_[std::size_t(c)]);
+            for (std::uint64_t k : keysIn({c1, b.row1, b.col2, b.row2})) {
+                Cell& cell = cells_.at(k);
+                cell.style = changed(cell.style);
+                dropIfEmpty(k);
+            }
         }
     }
     settle();
+    return true;
+}
+
+std::vector<std::pair<std::int32_t, std::uint32_t>> Sheet::colStyles() const {
+    std::vector<std::pair<std::int32_t, std::uint32_t>> out;
+    for (std::size_t c = 1; c < colStyles_.size(); ++c)
+        if (colStyles_[c] != 0) out.emplace_back(std::int32_t(c), colStyles_[c]);
+    return out;
+}
+
+bool Sheet::restoreColStyle(std::int32_t col, std::uint32_t styleId) {
+    if (col < 1 || col > cols_ || styleId >= styles_.size()) return false;
+    if (colStyles_.size() <= std::size_t(col)) colStyles_.resize(std::size_t(col) + 1, 0);
+    colStyles_[std::size_t(col)] = styleId;
     return true;
 }
 
@@ -147,7 +190,7 @@ bool Sheet::changeStyles(const CellRange& block, Change change) {
 bool Sheet::putValue(std::int32_t col, std::int32_t row, std::u16string_view text, const double* number) {
     if (!isCell(col, row)) return false;
     std::uint64_t k = key(norm(col), norm(row));
-    Cell& c = cells_[k];
+    Cell& c = make(k);
     removeFormula(c);
     c.text.assign(text);
     double n;
@@ -206,7 +249,7 @@ bool Sheet::setFormula(std::int32_t col, std::int32_t row, std::u16string_view t
         return false;
     }
     std::uint64_t k = key(col, row);
-    setCellFormula(k, cells_[k], std::move(r.formula));
+    setCellFormula(k, make(k), std::move(r.formula));
     settle();
     return true;
 }
@@ -316,7 +359,7 @@ std::u16string Sheet::note(std::int32_t col, std::int32_t row) const {
 
 const CellStyle& Sheet::style(std::int32_t col, std::int32_t row) const {
     const Cell* c = find(col, row);
-    return c ? styles_[c->style] : kDefaultStyle;
+    return styles_[c ? c->style : baseStyle(key(norm(col), norm(row)))];
 }
 const CellType& Sheet::type(std::int32_t col, std::int32_t row) const { return style(col, row).type; }
 bool Sheet::locked(std::int32_t col, std::int32_t row) const { return style(col, row).locked; }
@@ -379,7 +422,7 @@ bool Sheet::setRowHeight(std::int32_t row, double units) {
 
 PixelSize Sheet::preferredSize(std::int32_t col, std::int32_t row) const {
     const Cell* c = find(col, row);  // once: fitting a column asks this of every cell
-    const CellStyle& s = c ? styles_[c->style] : kDefaultStyle;
+    const CellStyle& s = style(col, row);
     std::u16string shown;
     if (s.type.code == TypeCode::CheckBox || s.type.code == TypeCode::Button) shown = s.type.text;
     else if (c) shown = displayOf(*c);
@@ -471,6 +514,7 @@ bool Sheet::setCount(bool rows, std::int32_t n) {
         for (std::uint64_t k : gone) eraseCell(k);
         auto& sizes = rows ? rowHeights_ : colWidths_;
         sizes.erase(sizes.upper_bound(n), sizes.end());
+        if (!rows && colStyles_.size() > std::size_t(n) + 1) colStyles_.resize(std::size_t(n) + 1);
         std::erase_if(spans_, [&](const auto& e) {
             return (rows ? e.second.row + e.second.rows : e.second.col + e.second.cols) - 1 > n;
         });
@@ -530,6 +574,10 @@ bool Sheet::shift(bool rows, std::int32_t at, std::int32_t count) {
         s.refGeneration = ~std::uint64_t(0);
     }
     shiftMap(rows ? rowHeights_ : colWidths_, at, count);
+    if (!rows && std::size_t(at) < colStyles_.size()) {
+        if (count > 0) colStyles_.insert(colStyles_.begin() + at, std::size_t(count), 0);
+        else colStyles_.erase(colStyles_.begin() + at, colStyles_.begin() + std::min<std::size_t>(colStyles_.size(), std::size_t(end)));
+    }
 
     std::map<std::uint64_t, Span> spans;
     for (auto& [k, s] : spans_) {
@@ -585,6 +633,16 @@ std::vector<std::uint64_t> Sheet::keysIn(const CellRange& b) const {
 // by (dc, dr) as a copy to that offset needs.
 std::vector<Sheet::Loose> Sheet::lift(const CellRange& b, std::int32_t dc, std::int32_t dr, bool remove) {
     std::vector<Loose> out;
+    // A blank cell that shows its column's style, here or where it goes, goes as a styled blank.
+    for (std::int32_t x = b.col1; !colStyles_.empty() && x <= b.col2; ++x) {
+        if (colStyleId(x) == 0 && colStyleId(x + dc) == 0) continue;
+        for (std::int32_t y = b.row1; y <= b.row2; ++y) {
+            const std::uint64_t k = key(x, y);
+            const std::uint32_t style = baseStyle(k);
+            if ((style != 0 || baseStyle(key(x + dc, y + dr)) != 0) && !cells_.count(k))
+                out.push_back(Loose{x - b.col1, y - b.row1, {}, {}, nullptr, style, nullptr});
+        }
+    }
     for (std::uint64_t k : keysIn(b)) {
         Cell& c = cells_.at(k);
         FormulaPtr f = c.formula >= 0 ? slots_[c.formula].formula : nullptr;
@@ -618,10 +676,31 @@ bool Sheet::copyBlock(const CellRange& from, std::int32_t col, std::int32_t row)
     if (!normBlock(from, b) || col < 0 || row < 0) return false;
     if (!normBlock({col, row, col + (b.col2 - b.col1), row + (b.row2 - b.row1)}, t)) return false;
     std::vector<Loose> lifted = lift(b, col - b.col1, row - b.row1, false);
+    std::vector<Span> spans = liftSpans(b, false);
     for (std::uint64_t k : keysIn(t)) eraseCell(k);
+    liftSpans(t, true);
     place(lifted, col, row);
+    placeSpans(spans, b, t);
     settle();
     return true;
+}
+
+// The spans that lie wholly inside a normalised block (taken out of the sheet with `remove`).
+std::vector<Span> Sheet::liftSpans(const CellRange& b, bool remove) {
+    std::vector<Span> out;
+    for (auto it = spans_.begin(); it != spans_.end();) {
+        const Span& s = it->second;
+        const bool inside = s.col >= b.col1 && s.row >= b.row1 && s.col + s.cols - 1 <= b.col2 && s.row + s.rows - 1 <= b.row2;
+        if (inside) out.push_back(s);
+        it = inside && remove ? spans_.erase(it) : std::next(it);
+    }
+    return out;
+}
+
+// Spans lifted from block `from` made again at the same place in block `to`; one that would
+// overlap a span reaching into the block from outside is left out.
+void Sheet::placeSpans(const std::vector<Span>& spans, const CellRange& from, const CellRange& to) {
+    for (const Span& s : spans) addSpan(s.col - from.col1 + to.col1, s.row - from.row1 + to.row1, s.cols, s.rows);
 }
 
 bool Sheet::swapBlocks(const CellRange& from, std::int32_t col, std::int32_t row) {
@@ -635,8 +714,11 @@ bool Sheet::swapBlocks(const CellRange& from, std::int32_t col, std::int32_t row
     if (!apart) return false;
     std::vector<Loose> fromA = lift(a, b.col1 - a.col1, b.row1 - a.row1, true);
     std::vector<Loose> fromB = lift(b, a.col1 - b.col1, a.row1 - b.row1, true);
+    std::vector<Span> spansA = liftSpans(a, true), spansB = liftSpans(b, true);
     place(fromA, b.col1, b.row1);
     place(fromB, a.col1, a.row1);
+    placeSpans(spansA, a, b);
+    placeSpans(spansB, b, a);
     settle();
     return true;
 }
@@ -644,9 +726,22 @@ bool Sheet::swapBlocks(const CellRange& from, std::int32_t col, std::int32_t row
 bool Sheet::clearBlock(const CellRange& block, bool withStyle) {
     CellRange b;
     if (!normBlock(block, b)) return false;
+    if (withStyle && !colStyles_.empty()) {
+        const bool wholeColumns = norm(block.row1) == kWhole || norm(block.row2) == kWhole;
+        for (std::int32_t x = std::max(b.col1, 1); x <= b.col2; ++x) {
+            if (colStyleId(x) == 0) continue;
+            if (wholeColumns) {
+                colStyles_[std::size_t(x)] = 0;
+                continue;
+            }
+            // Part of a styled column goes back to the default style: its blanks become cells.
+            for (std::int32_t y = std::max(b.row1, 1); y <= b.row2; ++y) (void)cells_[key(x, y)];
+        }
+    }
     for (std::uint64_t k : keysIn(b)) {
         if (withStyle) {
             eraseCell(k);
+            if (baseStyle(k) != 0) cells_[k].style = 0;
             continue;
         }
         Cell& c = cells_.at(k);
@@ -695,7 +790,7 @@ bool Sheet::restoreCell(std::int32_t col, std::int32_t row, std::u16string_view 
         c.text.assign(text);
     }
     c.value = value;
-    dropIfEmpty(k);
+    if (isBlank(k, c)) cells_.erase(k);
     return true;
 }
 

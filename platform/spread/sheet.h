@@ -12,6 +12,7 @@
 #include "platform/spread/cell_style.h"
 #include "platform/spread/formula.h"
 #include "platform/spread/functions.h"
+#include "platform/spread/quick_plan.h"
 #include "platform/spread/value.h"
 
 // The grid control's engine: a sparse sheet of cells with their types, looks, sizes, spans
@@ -173,6 +174,8 @@ public:
     void removeCustomFunctions() { customs_.clear(); }
     // Formula evaluations so far, for tests and benchmarks.
     std::uint64_t evaluationCount() const { return evaluations_; }
+    // Of those, the ones done by a formula's number program.
+    std::uint64_t programEvaluationCount() const { return programEvaluations_; }
     // Whether a recalculation of this sheet is running (a custom function is being called).
     bool recalculating() const { return recalculating_; }
 
@@ -191,6 +194,16 @@ public:
     void reserveCells(std::size_t n) { cells_.reserve(n); }
     const std::map<std::int32_t, double>& colWidths() const { return colWidths_; }
     const std::map<std::int32_t, double>& rowHeights() const { return rowHeights_; }
+
+    // Styles given to whole columns (a block with kWhole rows): the style of every body cell
+    // of the column that has none of its own, kept once for the column. 0 is the default style.
+    std::uint32_t colStyleId(std::int32_t col) const {
+        return col >= 1 && std::size_t(col) < colStyles_.size() ? colStyles_[std::size_t(col)] : 0;
+    }
+    const CellStyle& styleById(std::uint32_t id) const { return styles_[id < styles_.size() ? id : 0]; }
+    // The columns that have a style of their own, in order.
+    std::vector<std::pair<std::int32_t, std::uint32_t>> colStyles() const;
+    bool restoreColStyle(std::int32_t col, std::uint32_t styleId);
 
     // For readers that restore saved cells exactly: the sheet's number for a style, then the
     // cell with that style, its text or compiled formula with the formula's last result.
@@ -250,6 +263,10 @@ private:
     bool normBlock(const CellRange& in, CellRange& out) const;
     const Cell* find(std::int32_t col, std::int32_t row) const;
     Cell& touch(std::int32_t col, std::int32_t row);
+    // The cell at k, made with its column's style when it was absent.
+    Cell& make(std::uint64_t k);
+    std::uint32_t baseStyle(std::uint64_t k) const { return keyRow(k) >= 1 ? colStyleId(keyCol(k)) : 0; }
+    bool isBlank(std::uint64_t k, const Cell& c) const;  // nothing sets it apart: it need not be kept
     void dropIfEmpty(std::uint64_t k);
     void eraseCell(std::uint64_t k);
     std::uint32_t internStyle(const CellStyle& s);
@@ -269,9 +286,15 @@ private:
     void stab(Line& line, std::int32_t p, std::vector<std::int32_t>& out);
     void order(const std::vector<std::int32_t>& roots, std::vector<std::int32_t>& out);
     void runPending();
+    // The slot's reference places, brought up to the cell store's generation.
+    const Slot& refreshPlaces(std::int32_t slot);
+    // Compiles the number programs of every formula in fullOrder_, when they are out of date.
+    void buildQuickPlan();
+    // Evaluates the slot by its number program; false when it has none or it gave up.
+    bool evaluateQuick(std::int32_t slot);
     void evaluateSlot(Env& env, std::int32_t slot);
     void storeResult(std::int32_t slot, const Formula* f, std::uint64_t k, Value&& v);
-    static constexpr std::size_t kPrefetchSlot = 48, kPrefetchFormula = 32, kPrefetchCells = 16;
+    static constexpr std::size_t kPrefetchSlot = 48, kPrefetchFormula = 32, kPrefetchCells = 16, kPrefetchQuick = 48;
     void prefetch(int stage, std::int32_t slot) const;
     void settle();
 
@@ -281,12 +304,15 @@ private:
     struct Loose;
     std::vector<std::uint64_t> keysIn(const CellRange& block) const;
     std::vector<Loose> lift(const CellRange& block, std::int32_t dc, std::int32_t dr, bool remove);
+    std::vector<Span> liftSpans(const CellRange& block, bool remove);
+    void placeSpans(const std::vector<Span>& spans, const CellRange& from, const CellRange& to);
     void place(std::vector<Loose>& cells, std::int32_t col, std::int32_t row);
     template <class Map> static void shiftMap(Map& m, std::int32_t at, std::int32_t count);
 
     std::int32_t cols_ = 500, rows_ = 500;
     detail::CellMap<Cell> cells_;
     std::vector<CellStyle> styles_;
+    std::vector<std::uint32_t> colStyles_;  // by column; empty until a column gets a style
     std::unordered_map<std::string, std::uint32_t> styleIndex_;
     std::map<std::int32_t, double> colWidths_, rowHeights_;
     std::map<std::uint64_t, Span> spans_;  // by anchor, ordered by row then column
@@ -305,16 +331,18 @@ private:
         std::vector<std::int32_t> more;
     };
     detail::CellMap<Readers> refDeps_;
-    std::unordered_map<std::int32_t, Line> colLines_, rowLines_;
+    detail::CellMap<Line> colLines_, rowLines_;  // by column (row) number
     std::uint64_t graphVersion_ = 0;
     std::vector<std::int32_t> fullOrder_;  // every formula in evaluation order
     std::uint64_t fullOrderVersion_ = ~std::uint64_t(0);
+    detail::QuickPlan quick_;  // valid for this graph version and cell-store generation
+    std::uint64_t quickVersion_ = ~std::uint64_t(0), quickGeneration_ = ~std::uint64_t(0);
     std::vector<std::uint64_t> pendingKeys_;
     std::vector<std::int32_t> pendingSlots_;
     bool pendingAll_ = false;
     bool recalculating_ = false;
     std::uint32_t epoch_ = 0;
-    std::uint64_t evaluations_ = 0;
+    std::uint64_t evaluations_ = 0, programEvaluations_ = 0;
     std::size_t liveFormulas_ = 0;
 };
 

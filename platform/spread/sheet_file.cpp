@@ -11,7 +11,9 @@ namespace vrk::spread {
 namespace {
 
 constexpr std::string_view kMagic = "VRKSHEET";
-constexpr std::uint32_t kVersion = 1;
+// Version 2 adds the styles of whole columns (section CSTY); a sheet without them is still
+// written as version 1, which older readers take.
+constexpr std::uint32_t kVersion = 2;
 constexpr std::uint8_t kHasFormula = 1, kHasTag = 2, kHasNote = 4, kHasNumber = 8;
 
 }  // namespace
@@ -56,7 +58,8 @@ os::Status bad(const std::string& what) { return os::Status::failure("not a read
 std::string saveSheetToBytes(const Sheet& sheet) {
     detail::ByteWriter out;
     out.bytes(kMagic);
-    out.u32(kVersion);
+    const std::vector<std::pair<std::int32_t, std::uint32_t>> columnStyles = sheet.colStyles();
+    out.u32(columnStyles.empty() ? 1 : kVersion);
 
     detail::ByteWriter info;
     info.i32(sheet.colCount());
@@ -85,29 +88,30 @@ std::string saveSheetToBytes(const Sheet& sheet) {
     std::unordered_map<std::string, std::uint32_t> styleIds{{styleKeys[0], 0}};
     std::unordered_map<std::uint32_t, std::uint32_t> fileStyle;  // the sheet's number -> the file's
     auto lastStyle = fileStyle.end();
+    auto fileStyleOf = [&](std::uint32_t id, const CellStyle& style) {
+        auto known = fileStyle.find(id);
+        if (known != fileStyle.end()) return known;
+        detail::ByteWriter sw;
+        detail::writeStyle(sw, style);
+        auto [it, fresh] = styleIds.emplace(sw.data(), static_cast<std::uint32_t>(styleKeys.size()));
+        if (fresh) styleKeys.push_back(std::move(sw.data()));
+        return fileStyle.emplace(id, it->second).first;
+    };
     detail::ByteWriter body;
     body.reserve(views.size() * 32);  // about what a number or a short formula takes
     body.u32(static_cast<std::uint32_t>(views.size()));
     for (auto [position, i] : order) {
         const Sheet::CellView& c = views[i];
         // Neighbours mostly share a style: the last one found is tried first.
-        auto known = lastStyle != fileStyle.end() && lastStyle->first == c.styleId ? lastStyle : fileStyle.find(c.styleId);
-        if (known == fileStyle.end()) {
-            detail::ByteWriter sw;
-            detail::writeStyle(sw, c.style);
-            auto [it, fresh] = styleIds.emplace(sw.data(), static_cast<std::uint32_t>(styleKeys.size()));
-            if (fresh) styleKeys.push_back(std::move(sw.data()));
-            known = fileStyle.emplace(c.styleId, it->second).first;
-        }
+        auto known = lastStyle != fileStyle.end() && lastStyle->first == c.styleId ? lastStyle : fileStyleOf(c.styleId, c.style);
         lastStyle = known;
         body.i32(c.col);
         body.i32(c.row);
         body.u32(known->second);
         std::uint8_t flags = (c.formula ? kHasFormula : 0) | (c.tag.empty() ? 0 : kHasTag) | (c.note.empty() ? 0 : kHasNote);
-        double shown;
-        // A number shown shorter than it is keeps its exact value too.
-        bool exact = !c.formula && c.value.kind == ValueKind::Number &&
-                     !(parseNumber(c.text, shown) && shown == c.value.number);
+        // A number keeps its exact value beside its text (which may show it shorter), and the
+        // reader takes it as it is instead of reading the text again.
+        bool exact = !c.formula && c.value.kind == ValueKind::Number;
         if (exact) flags |= kHasNumber;
         body.u8(flags);
         if (c.formula) {
@@ -119,6 +123,13 @@ std::string saveSheetToBytes(const Sheet& sheet) {
         }
         if (flags & kHasTag) body.text(c.tag);
         if (flags & kHasNote) body.text(c.note);
+    }
+
+    detail::ByteWriter colStyles;
+    colStyles.u32(static_cast<std::uint32_t>(columnStyles.size()));
+    for (auto [col, id] : columnStyles) {
+        colStyles.i32(col);
+        colStyles.u32(fileStyleOf(id, sheet.styleById(id))->second);
     }
 
     detail::ByteWriter styles;
@@ -135,6 +146,8 @@ std::string saveSheetToBytes(const Sheet& sheet) {
         }
     }
     section(out, "SIZE", sizes);
+    // Before the cells: a cell is kept by what sets it apart from its column.
+    if (!columnStyles.empty()) section(out, "CSTY", colStyles);
 
     std::vector<Span> all = sheet.spans();
     out.reserve(out.size() + body.size() + 16 * all.size() + 64);  // the last sections too
@@ -167,7 +180,7 @@ os::Status loadSheetFromBytes(std::string_view data, Sheet& sheet) {
 
     Sheet fresh;
     fresh.setAutoRecalc(false);
-    bool info = false, ended = false, autoRecalc = true;
+    bool info = false, ended = false, autoRecalc = true, cellsRead = false;
     std::vector<std::uint32_t> styles{0};  // file style number -> the sheet's
     while (!ended) {
         if (r.remaining() < 8) return bad("the file ends before its last section");
@@ -207,7 +220,18 @@ os::Status loadSheetFromBytes(std::string_view data, Sheet& sheet) {
                     if (!s.ok() || !ok) return bad("a column width or row height is not valid");
                 }
             }
+        } else if (tag == "CSTY" && version >= 2) {
+            if (cellsRead) return bad("column styles come after the cells");
+            std::uint32_t n = s.u32();
+            if (n > s.remaining() / 8) return bad("too many column styles");
+            for (std::uint32_t i = 0; i < n; ++i) {
+                std::int32_t col = s.i32();
+                std::uint32_t style = s.u32();
+                if (!s.ok() || style >= styles.size() || !fresh.restoreColStyle(col, styles[style]))
+                    return bad("a column style is not valid");
+            }
         } else if (tag == "CELL") {
+            cellsRead = true;
             std::uint32_t n = s.u32();
             if (n > s.remaining() / 17) return bad("too many cells");
             fresh.reserveCells(n);
@@ -253,7 +277,8 @@ os::Status loadSheetFromBytes(std::string_view data, Sheet& sheet) {
             }
         }
         // Sections of later versions are skipped; known ones must be read to their end.
-        bool known = tag == "INFO" || tag == "STYL" || tag == "SIZE" || tag == "CELL" || tag == "SPAN" || tag == "END.";
+        bool known = tag == "INFO" || tag == "STYL" || tag == "SIZE" || tag == "CELL" || tag == "SPAN" || tag == "END." ||
+                     (tag == "CSTY" && version >= 2);
         if (!s.ok() || (known && !s.atEnd())) return bad("section " + tag + " is not valid");
     }
     if (!r.atEnd()) return bad("there is data after the last section");

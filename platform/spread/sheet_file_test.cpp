@@ -95,6 +95,30 @@ TEST(SheetFile, RoundTripKeepsEveryProperty) {
     EXPECT_EQ(saveSheetToBytes(original), bytes);  // saving is deterministic
 }
 
+TEST(SheetFile, WholeColumnStylesRoundTripAsColumnStyles) {
+    Sheet original;
+    original.setColCount(4);
+    original.setRowCount(200000);
+    original.setType({2, kWhole, 2, kWhole}, CellType::checkBox(u"", 0, u"", u""));
+    original.setColors({3, kWhole, 4, kWhole}, 0x00FF00, 0x000080);
+    original.setLock({3, 5, 3, 5}, true);         // a cell that differs from its column
+    original.clearBlock({2, 2, 2, 3}, true);      // cells back at the default look
+    original.setValue(2, 4, u"1");
+    const std::string bytes = saveSheetToBytes(original);
+    EXPECT_EQ(bytes[8], 2);  // the version that knows column styles
+    EXPECT_EQ(saveSheetToBytes(richSheet())[8], 1);  // a sheet without them stays readable by version 1
+    Sheet loaded;
+    os::Status st = loadSheetFromBytes(bytes, loaded);
+    ASSERT_TRUE(st.ok()) << st.message();
+    EXPECT_EQ(loaded.cellCount(), original.cellCount());
+    for (int row : {1, 2, 3, 4, 5, 6, 199999}) {
+        SCOPED_TRACE(row);
+        for (int col = 1; col <= 4; ++col) EXPECT_EQ(loaded.style(col, row), original.style(col, row)) << col;
+        EXPECT_EQ(loaded.text(2, row), original.text(2, row));
+    }
+    EXPECT_EQ(saveSheetToBytes(loaded), bytes);
+}
+
 TEST(SheetFile, DamagedTruncatedOrForeignFilesAreRefusedAndChangeNothing) {
     std::string good = saveSheetToBytes(richSheet());
     Sheet target;

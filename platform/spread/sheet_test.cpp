@@ -250,5 +250,86 @@ TEST(SheetSpans, CoverCellsAndMoveWithRows) {
     EXPECT_TRUE(s.spans().empty());
 }
 
+TEST(SheetBlocks, CopyAndSwapCarryTheSpansInsideTheBlock) {
+    Sheet s;
+    ASSERT_TRUE(s.addSpan(1, 1, 2, 1));  // A1:B1, inside the block A1:C2
+    ASSERT_TRUE(s.addSpan(3, 2, 2, 1));  // C2:D2 reaches out of it: stays behind
+    s.setText(1, 1, u"title");
+    ASSERT_TRUE(s.addSpan(2, 11, 2, 1));  // B11:C11 lies in the target block and goes
+    ASSERT_TRUE(s.copyBlock({1, 1, 3, 2}, 1, 10));
+    Span sp;
+    ASSERT_TRUE(s.spanAt(2, 10, sp));
+    EXPECT_EQ(sp, (Span{1, 10, 2, 1}));
+    EXPECT_EQ(u8(s.text(1, 10)), "title");
+    EXPECT_FALSE(s.spanAt(3, 11, sp));
+    EXPECT_FALSE(s.spanAt(4, 11, sp));
+    EXPECT_TRUE(s.spanAt(2, 1, sp));  // the original stays
+
+    ASSERT_TRUE(s.swapBlocks({1, 10, 2, 10}, 1, 20));
+    EXPECT_FALSE(s.spanAt(2, 10, sp));
+    ASSERT_TRUE(s.spanAt(2, 20, sp));
+    EXPECT_EQ(sp, (Span{1, 20, 2, 1}));
+}
+
+// A whole column's look is kept once for the column, however many rows the sheet has; a cell
+// of its own keeps what sets it apart.
+TEST(SheetLooks, WholeColumnStylesCostNoCellsAndActLikeCellStyles) {
+    Sheet s;
+    s.setColCount(4);
+    s.setRowCount(1000000);
+    const CellType check = CellType::checkBox(u"", 0, u"", u"");
+    ASSERT_TRUE(s.setType({2, kWhole, 3, kWhole}, check));
+    ASSERT_TRUE(s.setColors({3, kWhole, 3, kWhole}, 0x0000FF, kColorKeep));
+    EXPECT_EQ(s.cellCount(), 0u);
+    EXPECT_EQ(s.typeCode(2, 999999), TypeCode::CheckBox);
+    EXPECT_EQ(s.backColor(3, 1), 0x0000FFu);
+    EXPECT_EQ(s.typeCode(2, 0), TypeCode::Edit);  // the header row is no body row
+    EXPECT_EQ(s.typeCode(1, 5), TypeCode::Edit);
+
+    s.setText(2, 7, u"1");  // a new cell takes the column's look
+    EXPECT_EQ(s.typeCode(2, 7), TypeCode::CheckBox);
+    s.setText(2, 7, u"");
+    EXPECT_EQ(s.cellCount(), 0u);  // nothing sets it apart any more
+    ASSERT_TRUE(s.setLock({3, 9, 3, 9}, true));
+    EXPECT_EQ(s.cellCount(), 1u);
+    EXPECT_TRUE(s.locked(3, 9));
+    EXPECT_EQ(s.backColor(3, 9), 0x0000FFu);
+
+    // A later whole-column change reaches the cells with their own look too.
+    ASSERT_TRUE(s.setFont({3, kWhole, 3, kWhole}, Font{u"Tahoma", 15, 700}));
+    EXPECT_EQ(s.font(3, 9).weight, 700);
+    EXPECT_TRUE(s.locked(3, 9));
+    EXPECT_EQ(s.font(3, 123456).weight, 700);
+
+    // Clearing part of a column gives that part the default look; the rest keeps the column's.
+    ASSERT_TRUE(s.clearBlock({2, 3, 2, 4}, true));
+    EXPECT_EQ(s.typeCode(2, 3), TypeCode::Edit);
+    EXPECT_EQ(s.typeCode(2, 5), TypeCode::CheckBox);
+
+    // A copy carries the look to a column without one, and back to the default.
+    ASSERT_TRUE(s.copyBlock({2, 4, 2, 5}, 1, 4));
+    EXPECT_EQ(s.typeCode(1, 4), TypeCode::Edit);
+    EXPECT_EQ(s.typeCode(1, 5), TypeCode::CheckBox);
+    ASSERT_TRUE(s.copyBlock({1, 1, 1, 1}, 2, 10));
+    EXPECT_EQ(s.typeCode(2, 10), TypeCode::Edit);
+    EXPECT_EQ(s.typeCode(2, 11), TypeCode::CheckBox);
+
+    // Column styles move with inserted and deleted columns and go with a smaller count.
+    ASSERT_TRUE(s.insertCols(1, 1));
+    EXPECT_EQ(s.typeCode(3, 100), TypeCode::CheckBox);
+    EXPECT_EQ(s.typeCode(2, 100), TypeCode::Edit);
+    ASSERT_TRUE(s.deleteCols(3, 1));
+    EXPECT_EQ(s.backColor(3, 100), 0x0000FFu);
+    EXPECT_EQ(s.typeCode(3, 100), TypeCode::CheckBox);
+    ASSERT_TRUE(s.setColCount(2));
+    ASSERT_TRUE(s.setColCount(4));
+    EXPECT_EQ(s.typeCode(3, 100), TypeCode::Edit);
+
+    ASSERT_TRUE(s.setType({3, kWhole, 3, kWhole}, check));
+    ASSERT_TRUE(s.clearBlock({3, kWhole, 3, kWhole}, true));
+    EXPECT_EQ(s.typeCode(3, 100), TypeCode::Edit);
+    EXPECT_TRUE(s.colStyles().empty());
+}
+
 }  // namespace
 }  // namespace vrk::spread

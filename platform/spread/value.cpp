@@ -22,6 +22,16 @@ std::u16string ascii(const char* s) {
 
 }  // namespace
 
+const std::u16string SharedText::empty_;
+
+SharedText::SharedText(std::u16string_view text) {
+    if (!text.empty()) box_ = new Box{std::u16string(text)};
+}
+
+SharedText::SharedText(std::u16string&& text) {
+    if (!text.empty()) box_ = new Box{std::move(text)};
+}
+
 std::u16string_view errorText(ErrorCode code) {
     auto i = static_cast<std::size_t>(code);
     return i < std::size(kErrorTexts) ? kErrorTexts[i] : kErrorTexts[0];

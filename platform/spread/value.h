@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <utility>
 #include <string>
 #include <string_view>
 
@@ -24,11 +25,58 @@ ErrorCode errorFromText(std::u16string_view text);
 
 enum class ValueKind : std::uint8_t { Empty = 0, Number, Text, Bool, Error };
 
+// An unchangeable text shared by the values that copy it: one pointer wide, null when empty,
+// so that a value is three words and copying a number never touches text storage. Reads as
+// the std::u16string it holds.
+class SharedText {
+public:
+    SharedText() = default;
+    SharedText(std::u16string_view text);  // NOLINT: a text is a shared text
+    SharedText(const std::u16string& text) : SharedText(std::u16string_view(text)) {}  // NOLINT
+    SharedText(std::u16string&& text);  // NOLINT
+    SharedText(const char16_t* text) : SharedText(std::u16string_view(text)) {}  // NOLINT
+    SharedText(const SharedText& o) noexcept : box_(o.box_) {
+        if (box_) ++box_->uses;
+    }
+    SharedText(SharedText&& o) noexcept : box_(o.box_) { o.box_ = nullptr; }
+    SharedText& operator=(const SharedText& o) noexcept {
+        SharedText(o).swap(*this);
+        return *this;
+    }
+    SharedText& operator=(SharedText&& o) noexcept {
+        SharedText(std::move(o)).swap(*this);
+        return *this;
+    }
+    ~SharedText() {
+        if (box_ && --box_->uses == 0) delete box_;
+    }
+    void swap(SharedText& o) noexcept { std::swap(box_, o.box_); }
+
+    const std::u16string& str() const { return box_ ? box_->text : empty_; }
+    operator const std::u16string&() const { return str(); }  // NOLINT
+    operator std::u16string_view() const { return str(); }    // NOLINT
+    bool empty() const { return box_ == nullptr; }
+    std::size_t size() const { return str().size(); }
+    auto begin() const { return str().begin(); }
+    auto end() const { return str().end(); }
+    char16_t operator[](std::size_t i) const { return str()[i]; }
+    friend bool operator==(const SharedText& a, const SharedText& b) { return a.box_ == b.box_ || a.str() == b.str(); }
+    friend bool operator==(const SharedText& a, std::u16string_view b) { return a.str() == b; }
+
+private:
+    struct Box {
+        std::u16string text;
+        std::uint32_t uses = 1;  // the grid is used from one thread
+    };
+    Box* box_ = nullptr;
+    static const std::u16string empty_;
+};
+
 struct Value {
     ValueKind kind = ValueKind::Empty;
     ErrorCode error = ErrorCode::None;
     double number = 0;  // Number, and Bool as 0 or 1
-    std::u16string text;  // Text
+    SharedText text;    // Text
 
     static Value makeNumber(double n) {
         Value v;

@@ -359,7 +359,8 @@ int SSGetRowHeightInPixels(HWND hwnd, long row) {
     return onGrid(hwnd, -1, [&](CSpreadWnd& g) { return int(g.sheet().rowHeightPixels(i32(row))); });
 }
 bool SSGetClientRect(HWND hwnd, RECT* rect) {
-    return onGrid(hwnd, false, [&](CSpreadWnd& g) { return g.GetClientRect(rect), true; });
+    // Without the scroll bars, as a window's client area is.
+    return onGrid(hwnd, false, [&](CSpreadWnd& g) { return rect && (*rect = g.viewRect(), true); });
 }
 bool SSGetMaxTextCellSize(HWND hwnd, long col, long row, int* width, int* height) {
     return onGrid(hwnd, false, [&](CSpreadWnd& g) {

@@ -5,9 +5,11 @@
 #include <charconv>
 
 #include "platform/os/fs.h"
+#include "platform/spread/window/scroll_bars.h"
 #include "platform/spread/window/spread_wnd.h"
 #include "platform/win/gdi/bmp.h"
 #include "platform/win/gdi/dc.h"
+#include "platform/win/controls/paint.h"
 #include "platform/win/gdi/syscolor.h"
 #include "platform/win/window_system.h"
 
@@ -61,9 +63,20 @@ HBITMAP CSpreadWnd::pictureHandle(const std::u16string& name) const {
 
 class GridPainter {
 public:
-    GridPainter(const CSpreadWnd& grid, CDC& dc) : g_(grid), s_(grid.sheet_), dc_(dc) { grid.GetClientRect(&client_); }
+    GridPainter(const CSpreadWnd& grid, CDC& dc) : g_(grid), s_(grid.sheet_), dc_(dc), bars_(grid.scrollBars()) {
+        client_ = bars_.view;
+    }
 
     void paint() {
+        dc_.SaveDC();
+        dc_.IntersectClipRect(client_);
+        cells();
+        dc_.RestoreDC(-1);
+        scrollBars();
+    }
+
+private:
+    void cells() {
         dc_.FillSolidRect(client_, GetSysColor(COLOR_APPWORKSPACE) == 0 ? 0x808080 : mix(GetSysColor(COLOR_BTNFACE), 0xFFFFFF));
         lastCol_ = s_.colCount() >= g_.left_ ? g_.lastVisibleCol() : g_.left_ - 1;
         lastRow_ = s_.rowCount() >= g_.top_ ? g_.lastVisibleRow() : g_.top_ - 1;
@@ -80,7 +93,19 @@ public:
         tip();
     }
 
-private:
+    void scrollBars() {
+        const CRect& v = bars_.view;
+        const int bar = win::paint::kScrollBarWidth;
+        if (bars_.vertical)
+            paintScrollBar(dc_, CRect(v.right, 0, v.right + bar, v.bottom), true, g_.top_ - 1, g_.visibleRows(),
+                           s_.rowCount());
+        if (bars_.horizontal)
+            paintScrollBar(dc_, CRect(0, v.bottom, v.right, v.bottom + bar), false, g_.left_ - 1, g_.visibleCols(),
+                           s_.colCount());
+        if (bars_.vertical && bars_.horizontal)
+            dc_.FillSolidRect(CRect(v.right, v.bottom, v.right + bar, v.bottom + bar), GetSysColor(COLOR_BTNFACE));
+    }
+
     CRect spanRect(std::int32_t col, std::int32_t row, Span* out) const {
         CRect r = g_.cellRect(col, row);
         Span span;
@@ -295,7 +320,8 @@ private:
     const CSpreadWnd& g_;
     const Sheet& s_;
     CDC& dc_;
-    CRect client_;
+    const CSpreadWnd::ScrollBars bars_;
+    CRect client_;  // the part that shows cells
     std::int32_t lastCol_ = 0, lastRow_ = 0;
     Block selection_;
 };

@@ -4,6 +4,8 @@
 #include <cwctype>
 
 #include "platform/win/clipboard.h"
+#include "platform/spread/window/scroll_bars.h"
+#include "platform/win/controls/paint.h"
 #include "platform/win/gdi/syscolor.h"
 #include "platform/win/menu.h"
 #include "platform/win/window_system.h"
@@ -178,9 +180,41 @@ CRect CSpreadWnd::cellRect(std::int32_t col, std::int32_t row) const {
     return CRect(x, y, x + sheet_.colWidthPixels(col), y + sheet_.rowHeightPixels(row));
 }
 
+CSpreadWnd::ScrollBars CSpreadWnd::scrollBars() const {
+    ScrollBars bars;
+    GetClientRect(&bars.view);
+    if (!IsWindow()) return bars;
+    const int bar = win::paint::kScrollBarWidth;
+    // Whether the rows from the top one on, or the columns from the left one on, overflow the
+    // space: visits only what fits, whatever the size of the sheet.
+    auto rowsOverflow = [&](int space) {
+        if (top_ > 1) return true;
+        for (std::int32_t r = top_; r <= sheet_.rowCount(); ++r)
+            if ((space -= sheet_.rowHeightPixels(r)) < 0) return true;
+        return false;
+    };
+    auto colsOverflow = [&](int space) {
+        if (left_ > 1) return true;
+        for (std::int32_t c = left_; c <= sheet_.colCount(); ++c)
+            if ((space -= sheet_.colWidthPixels(c)) < 0) return true;
+        return false;
+    };
+    const int height = bars.view.Height() - headerHeight(), width = bars.view.Width() - headerWidth();
+    bars.vertical = rowsOverflow(height);
+    bars.horizontal = colsOverflow(width - (bars.vertical ? bar : 0));
+    if (bars.horizontal && !bars.vertical) bars.vertical = rowsOverflow(height - bar);
+    // A window too small for a bar beside the cells shows none.
+    if (bars.vertical && bars.view.Width() > 2 * bar) bars.view.right -= bar;
+    else bars.vertical = false;
+    if (bars.horizontal && bars.view.Height() > 2 * bar) bars.view.bottom -= bar;
+    else bars.horizontal = false;
+    return bars;
+}
+
+CRect CSpreadWnd::viewRect() const { return scrollBars().view; }
+
 CellPos CSpreadWnd::hitTest(CPoint p) const {
-    CRect client;
-    GetClientRect(&client);
+    const CRect client = viewRect();
     if (!client.PtInRect(p)) return {-1, -1};
     CellPos hit{-1, -1};
     if (p.x < headerWidth()) hit.col = 0;
@@ -208,8 +242,7 @@ CellPos CSpreadWnd::hitTest(CPoint p) const {
 }
 
 std::int32_t CSpreadWnd::lastVisibleRow() const {
-    CRect client;
-    GetClientRect(&client);
+    const CRect client = viewRect();
     std::int32_t r = top_;
     for (int y = headerHeight() + sheet_.rowHeightPixels(r); y < client.bottom && r < sheet_.rowCount(); ++r)
         y += sheet_.rowHeightPixels(r + 1);
@@ -217,8 +250,7 @@ std::int32_t CSpreadWnd::lastVisibleRow() const {
 }
 
 std::int32_t CSpreadWnd::lastVisibleCol() const {
-    CRect client;
-    GetClientRect(&client);
+    const CRect client = viewRect();
     std::int32_t c = left_;
     for (int x = headerWidth() + sheet_.colWidthPixels(c); x < client.right && c < sheet_.colCount(); ++c)
         x += sheet_.colWidthPixels(c + 1);
@@ -226,8 +258,7 @@ std::int32_t CSpreadWnd::lastVisibleCol() const {
 }
 
 int CSpreadWnd::visibleRows() const {
-    CRect client;
-    GetClientRect(&client);
+    const CRect client = viewRect();
     // Rows past the last one count at their default height, so a page is the same size
     // everywhere.
     int n = 0;
@@ -246,9 +277,37 @@ bool CSpreadWnd::setTopLeft(std::int32_t col, std::int32_t row) {
     return true;
 }
 
+int CSpreadWnd::visibleCols() const {
+    const CRect client = viewRect();
+    int n = 0;
+    for (int x = headerWidth(), c = left_; c <= sheet_.colCount(); ++c, ++n)
+        if ((x += sheet_.colWidthPixels(c)) > client.right) break;
+    return std::max(1, n);
+}
+
+bool CSpreadWnd::scrollBarClick(CPoint p) {
+    const ScrollBars bars = scrollBars();
+    const int bar = win::paint::kScrollBarWidth;
+    auto scroll = [&](std::int32_t& first, std::int32_t count, int along, int from, int to, int page) {
+        std::int32_t step = along < from + bar ? -1 : along >= to - bar ? 1 : 0;
+        if (step == 0) {  // the track: a page towards the click; the thumb itself does nothing
+            const ThumbPlace thumb = thumbPlace(to - from - 2 * bar, first - 1, page, count);
+            const int at = along - from - bar;
+            step = at < thumb.offset ? -page : at >= thumb.offset + thumb.length ? page : 0;
+        }
+        first = std::clamp(first + step, 1, std::max(1, count));
+        repaint();
+        return true;
+    };
+    if (bars.vertical && p.x >= bars.view.right && p.y < bars.view.bottom)
+        return scroll(top_, sheet_.rowCount(), p.y, 0, bars.view.bottom, visibleRows());
+    if (bars.horizontal && p.y >= bars.view.bottom && p.x < bars.view.right)
+        return scroll(left_, sheet_.colCount(), p.x, 0, bars.view.right, visibleCols());
+    return bars.vertical && bars.horizontal && p.x >= bars.view.right && p.y >= bars.view.bottom;  // the corner
+}
+
 void CSpreadWnd::scrollIntoView(std::int32_t col, std::int32_t row) {
-    CRect client;
-    GetClientRect(&client);
+    const CRect client = viewRect();
     if (row < top_) top_ = row;
     else {
         // The lowest top row that still shows `row` whole.
@@ -700,6 +759,7 @@ constexpr int kDropButtonWidth = 16;
 
 void CSpreadWnd::OnLButtonDown(UINT flags, CPoint point) {
     if (ws::focus() != GetSafeHwnd()) SetFocus();
+    if (scrollBarClick(point)) return;
     const CellPos hit = hitTest(point);
     if (hit.col < 0) return;
     if (hit.row == 0 || hit.col == 0) {

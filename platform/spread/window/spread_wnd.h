@@ -123,6 +123,11 @@ public:
     // The row-header column and header row in pixels, 0 when hidden.
     int headerWidth() const;
     int headerHeight() const;
+    // The part of the client area that shows cells: all of it but the scroll bars, which show
+    // when the rows (or columns) do not fit, or the view starts past the first one.
+    CRect viewRect() const;
+    bool hasVerticalScrollBar() const { return scrollBars().vertical; }
+    bool hasHorizontalScrollBar() const { return scrollBars().horizontal; }
     // Where a cell lies in the client area (relative to the view; may lie outside it).
     CRect cellRect(std::int32_t col, std::int32_t row) const;
     // The cell under a client point: row or column 0 for the headers, -1 for none.
@@ -152,6 +157,14 @@ protected:
 
 private:
     friend class GridPainter;
+    struct ScrollBars {
+        bool vertical = false, horizontal = false;
+        CRect view;  // the client area without them
+    };
+    ScrollBars scrollBars() const;
+    // A click on a scroll bar: an arrow moves by one row (column), the track by a page.
+    bool scrollBarClick(CPoint p);
+    int visibleCols() const;  // body columns that show whole, at least 1
     LRESULT toParent(UINT message, WPARAM wParam, LPARAM lParam);
     void repaint();
     void moveTo(std::int32_t col, std::int32_t row, bool extend);

@@ -9,6 +9,7 @@
 #include "platform/os/utf.h"
 #include "platform/win/gdi/bmp.h"
 #include "platform/win/gdi/png.h"
+#include "platform/win/gdi/syscolor.h"
 #include "platform/win/snapshot.h"
 #include "testing/temp_dir.h"
 
@@ -315,6 +316,68 @@ TEST_F(Grid, AFilledGridPaintsAsASpreadsheet) {
     person().key(VK_ESCAPE);
     DeleteObject(on);
     DeleteObject(off);
+}
+
+// Scroll bars show only when the rows (or columns) do not fit; they take their room from the
+// cells, and their arrows and tracks scroll as a person expects.
+TEST_F(Grid, ScrollBarsShowForContentLargerThanTheWindowAndScrollWhenClicked) {
+    CRect client;
+    grid->GetClientRect(&client);
+    SSSetMaxCols(hwnd, 2);
+    SSSetMaxRows(hwnd, 3);
+    EXPECT_FALSE(grid->hasVerticalScrollBar());
+    EXPECT_FALSE(grid->hasHorizontalScrollBar());
+    EXPECT_EQ(grid->viewRect(), client);
+
+    SSSetMaxRows(hwnd, 100000);
+    EXPECT_TRUE(grid->hasVerticalScrollBar());
+    EXPECT_FALSE(grid->hasHorizontalScrollBar());
+    SSSetMaxCols(hwnd, 40);
+    ASSERT_TRUE(grid->hasHorizontalScrollBar());
+    const CRect view = grid->viewRect();
+    EXPECT_EQ(view, CRect(0, 0, client.right - 16, client.bottom - 16));
+    RECT asked{};
+    ASSERT_TRUE(SSGetClientRect(hwnd, &asked));
+    EXPECT_EQ(CRect(asked), view);  // the bars are no part of it, as with any window
+    for (int r = 1; r <= 100000; r += 997) SSSetFloat(hwnd, 1, r, r);
+
+    // In the grid's client coordinates, given to the person in the dialog's.
+    auto press = [&](int x, int y) {
+        POINT p{x, y};
+        grid->ClientToScreen(&p);
+        dialog.ScreenToClient(&p);
+        person().drag(std::vector<POINT>{p});
+    };
+    long col = 0, row = 0;
+    press(view.right + 8, view.bottom - 8);  // the down arrow
+    SSGetTopLeftCell(hwnd, &col, &row);
+    EXPECT_EQ(row, 2);
+    press(view.right + 8, view.bottom - 30);  // the track below the thumb: a page down
+    SSGetTopLeftCell(hwnd, &col, &row);
+    EXPECT_GT(row, 5);
+    const long paged = row;
+    press(view.right + 8, 8);  // the up arrow
+    SSGetTopLeftCell(hwnd, &col, &row);
+    EXPECT_EQ(row, paged - 1);
+    press(view.right - 8, view.bottom + 8);  // the right arrow
+    SSGetTopLeftCell(hwnd, &col, &row);
+    EXPECT_EQ(col, 2);
+    EXPECT_EQ(active(), (CellPos{1, 1}));  // scrolling moves the view, not the active cell
+
+    // The last cell, reached by keys, shows whole beside the bars rather than under them.
+    person().focus(kGrid);
+    person().key(VK_END, kCtrl);
+    EXPECT_EQ(active(), (CellPos{40, 100000}));
+    const CRect last = grid->cellRect(40, 100000);
+    EXPECT_LE(last.bottom, view.bottom);
+    EXPECT_LE(last.right, view.right);
+
+    const win::Raster shot = win::paintWindow(*grid);
+    EXPECT_EQ(shot.colorAt(view.right + 8, view.bottom + 8), GetSysColor(COLOR_BTNFACE));  // the corner
+    const char* dir = std::getenv("VORKAN_SNAPSHOT_DIR");
+    vrk::testing::TempDir tmp;
+    const std::string path = dir ? std::string(dir) + "/grid_scroll_bars.png" : (tmp / "grid_scroll_bars.png").string();
+    EXPECT_TRUE(win::savePng(shot, path).ok());
 }
 
 }  // namespace
