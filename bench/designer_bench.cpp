@@ -7,9 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include <unistd.h>
 
-#include "core/settings/settings.h"
+#include "bench/bench_library.h"
 #include "core/strings/string_helpers.h"
 #include "module/designer/dlg_designer_data.h"
 #include "platform/win/dialog.h"
@@ -19,20 +18,9 @@ namespace {
 
 constexpr int kPictureW = 800, kPictureH = 1000;
 
-// A library folder of its own for the life of the benchmark.
-struct Library {
-    Library() {
-        root = std::filesystem::temp_directory_path() / ("vorkan-designer-bench-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(root / "Dialog Templates" / "Dialog Design");
-        setenv("VORKAN_LIB_DIR", root.string().c_str(), 1);
-        gSettings.reload();
-    }
-    ~Library() {
-        std::filesystem::remove_all(root);
-        unsetenv("VORKAN_LIB_DIR");
-        gSettings.reload();
-    }
-    std::filesystem::path root;
+// The layout root of a library folder of its own.
+struct Library : BenchLibrary {
+    Library() : BenchLibrary({"Dialog Templates/Dialog Design"}) {}
 };
 
 // Every control type in turn, in rows of four, each with its texts.

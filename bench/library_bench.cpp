@@ -6,12 +6,12 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "core/settings/settings.h"
 #include "module/library/memory_grid_access.h"
 #include "module/library/prof_values_table.h"
 #include "module/library/section_shapes.h"
+#include "bench/bench_library.h"
 #include "bench/grid_on_dialog.h"
 #include "platform/os/fs.h"
 
@@ -19,32 +19,13 @@ namespace {
 
 constexpr int kSizes = 10000;
 
-// A library folder of its own, with its values folder, for the life of one benchmark.
-class BenchLibrary {
-public:
-    BenchLibrary() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vorkan-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data())) {
-            path_ = pattern;
-            std::filesystem::create_directories(path_ + "/prof");
-            setenv("VORKAN_LIB_DIR", path_.c_str(), 1);
-            gSettings.reload();
-        }
-    }
-    ~BenchLibrary() {
-        if (!path_.empty())
-            (void)vrk::os::removeAll(path_);
-        unsetenv("VORKAN_LIB_DIR");
-        gSettings.reload();
-    }
-    bool ok() const { return !path_.empty(); }
+// A library folder of its own with its values folder.
+struct ValuesLibrary : BenchLibrary {
+    ValuesLibrary() : BenchLibrary({"prof"}) {}
     std::int64_t fileSize(const char* name) const {
         std::error_code error;
-        return static_cast<std::int64_t>(std::filesystem::file_size(path_ + "/prof/" + name, error));
+        return static_cast<std::int64_t>(std::filesystem::file_size(root() / "prof" / name, error));
     }
-
-private:
-    std::string path_;
 };
 
 // Rectangular hollow sections: h, b, t, r.
@@ -73,7 +54,7 @@ Vrk_ProfValuesTable makeTable() {
 }
 
 void BM_ValuesTableWrite(benchmark::State& state) {
-    BenchLibrary library;
+    ValuesLibrary library;
     const Vrk_ProfValuesTable table = makeTable();
     for (auto _ : state)
         if (!library.ok() || !table.writeToFile(u"RHS.pr"))
@@ -84,7 +65,7 @@ void BM_ValuesTableWrite(benchmark::State& state) {
 BENCHMARK(BM_ValuesTableWrite)->Unit(benchmark::kMillisecond);
 
 void BM_ValuesTableRead(benchmark::State& state) {
-    BenchLibrary library;
+    ValuesLibrary library;
     if (!library.ok() || !makeTable().writeToFile(u"RHS.pr")) {
         state.SkipWithError("the table could not be written");
         return;

@@ -10,11 +10,10 @@
 #include <filesystem>
 #include <string>
 
-#include <unistd.h>
 
 #include "core/drawing/drawing.h"
 #include "core/macro/macro_json.h"
-#include "core/settings/settings.h"
+#include "bench/bench_library.h"
 #include "module/designer/dlg_designer_data.h"
 #include "module/frame/module_entry.h"
 #include "module/macro/dlg_macro.h"
@@ -82,12 +81,8 @@ constexpr int kDesigned = 100, kCells = 1000;
 
 // A library folder of its own with one designed layout: `kDesigned` number fields, each bound
 // to one of the first cells, in rows of four on a plain picture.
-struct PageLibrary {
-    PageLibrary() {
-        root = std::filesystem::temp_directory_path() / ("vorkan-macro-bench-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(root / "Dialog Templates" / "Dialog Design");
-        setenv("VORKAN_LIB_DIR", root.string().c_str(), 1);
-        gSettings.reload();
+struct PageLibrary : BenchLibrary {
+    PageLibrary() : BenchLibrary({"Dialog Templates/Dialog Design"}) {
         constexpr int width = 800, height = 1000;
         Vrk_DlgDesignerData layout;
         layout.firstResId = Vrk_DlgDesignerData::kFirstResId;
@@ -108,14 +103,8 @@ struct PageLibrary {
         layoutFile = getDesignerRootFolder() + u"Bench page.txt";
         layout.writeToFile(layoutFile);
         (void)vrk::win::saveBmp(vrk::win::Raster(width, height, 0xFFFFFFFFu),
-                                (root / "Dialog Templates" / "Dialog Design" / "Bench page.bmp").string());
+                                (root() / "Dialog Templates" / "Dialog Design" / "Bench page.bmp").string());
     }
-    ~PageLibrary() {
-        std::filesystem::remove_all(root);
-        unsetenv("VORKAN_LIB_DIR");
-        gSettings.reload();
-    }
-    std::filesystem::path root;
     Vrk_String layoutFile;
 };
 

@@ -178,8 +178,11 @@ void CDlgDesigner::setUpButtons() {
     }
     if (CWnd* hidden = GetDlgItem(IDCANCEL))
         hidden->ShowWindow(SW_HIDE);
-    if (auto loaded = loadIconResource(kWindowIcon))
+    if (auto loaded = loadIconResource(kWindowIcon)) {
         icon_ = *loaded;
+        SetIcon(icon_, FALSE);
+        SetIcon(icon_, TRUE);
+    }
 }
 
 void CDlgDesigner::setUpSizing() {

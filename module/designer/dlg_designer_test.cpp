@@ -153,6 +153,8 @@ TEST_F(DesignerTest, OpensASampleLayoutOnItsPicture) {
             EXPECT_TRUE(button->GetTooltipText().isEmpty()) << id;
         }
         EXPECT_NE(dlg.windowIcon(), HICON_NULL);
+        EXPECT_EQ(HICON(dlg.SendMessage(WM_GETICON, ICON_SMALL)), dlg.windowIcon());
+        EXPECT_EQ(HICON(dlg.SendMessage(WM_GETICON, ICON_BIG)), dlg.windowIcon());
         // Design mode: every control but the texts is a disabled look-alike.
         for (const auto& live : dlg.document.drawnControls)
             EXPECT_EQ(live->window().IsWindowEnabled() != FALSE, live->window().GetClassName() == u"STATIC");

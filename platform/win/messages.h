@@ -30,6 +30,11 @@ constexpr UINT WM_NULL = 0x0000, WM_CREATE = 0x0001, WM_DESTROY = 0x0002, WM_MOV
                WM_CLEAR = 0x0303, WM_UNDO = 0x0304, WM_PRINTCLIENT = 0x0318, WM_USER = 0x0400,
                WM_APP = 0x8000;
 
+// ---- Window icons: WM_SETICON takes the kind in wParam and the icon in lParam and answers the
+// previous one; WM_GETICON answers the icon of a kind (ICON_SMALL2: the small one, else the big).
+constexpr UINT WM_GETICON = 0x007F, WM_SETICON = 0x0080;
+constexpr WPARAM ICON_SMALL = 0, ICON_BIG = 1, ICON_SMALL2 = 2;
+
 // A control's command notification, reflected back to the control before its parent handles it
 // (wParam and lParam as the parent got them), so that a control's own window class can react too.
 constexpr UINT OCM__BASE = WM_USER + 0x1C00, OCM_COMMAND = OCM__BASE + WM_COMMAND;

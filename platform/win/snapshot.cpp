@@ -4,11 +4,21 @@
 #include <map>
 
 #include "platform/win/gdi/dc.h"
+#include "platform/win/gdi/icon.h"
 #include "platform/win/gdi/png.h"
 #include "platform/win/wnd.h"
 
 namespace vrk::win {
 namespace {
+
+constexpr int kCaptionIconSize = 16, kCaptionIconLeft = 2, kCaptionIconGap = 2;
+
+// The small icon, else the big one (drawn scaled); none when neither names a live icon.
+HICON captionIcon(const CWnd& w) {
+    for (const BOOL big : {FALSE, TRUE})
+        if (const HICON icon = w.GetIcon(big); iconRaster(icon)) return icon;
+    return HICON_NULL;
+}
 
 void paintFrame(CWnd& w, CDC& dc, const CRect& r) {
     const CRect nc = w.NonClientInsets();
@@ -38,6 +48,11 @@ void paintFrame(CWnd& w, CDC& dc, const CRect& r) {
         CRect text = caption;
         text.left += 4;
         text.right -= 22;
+        if (const HICON icon = captionIcon(w)) {
+            dc.DrawIconEx(caption.left + kCaptionIconLeft, caption.top + (caption.Height() - kCaptionIconSize) / 2,
+                          icon, kCaptionIconSize, kCaptionIconSize);
+            text.left += kCaptionIconSize + kCaptionIconGap;
+        }
         dc.DrawText(w.GetWindowText(), &text, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
         if (style & WS_SYSMENU) {
             CRect box(caption.right - 18, caption.top + 2, caption.right - 2, caption.bottom - 2);

@@ -51,6 +51,7 @@ BOOL CWnd::CreateEx(DWORD exStyle, std::u16string_view className, std::u16string
     rect_ = rect;
     rect_.NormalizeRect();
     children_.clear();
+    smallIcon_ = bigIcon_ = HICON_NULL;
     hwnd_ = ws::detail::newHandle(this);
     if (isChildStyle(style)) {
         parent_ = parent->hwnd_;
@@ -146,6 +147,8 @@ BOOL CWnd::SubclassWindow(HWND hwnd) {
     id_ = old->id_;
     rect_ = old->rect_;
     font_ = old->font_;
+    smallIcon_ = old->smallIcon_;
+    bigIcon_ = old->bigIcon_;
     parent_ = old->parent_;
     owner_ = old->owner_;
     children_ = std::move(old->children_);
@@ -205,6 +208,13 @@ int CWnd::GetWindowTextLength() const { return int(const_cast<CWnd*>(this)->Send
 
 void CWnd::SetFont(HFONT font, BOOL redraw) { SendMessage(WM_SETFONT, WPARAM(font), MAKELPARAM(WORD(redraw), 0)); }
 HFONT CWnd::GetFont() const { return HFONT(const_cast<CWnd*>(this)->SendMessage(WM_GETFONT)); }
+
+HICON CWnd::SetIcon(HICON icon, BOOL bigIcon) {
+    return HICON(SendMessage(WM_SETICON, bigIcon ? ICON_BIG : ICON_SMALL, LPARAM(icon)));
+}
+HICON CWnd::GetIcon(BOOL bigIcon) const {
+    return HICON(const_cast<CWnd*>(this)->SendMessage(WM_GETICON, bigIcon ? ICON_BIG : ICON_SMALL));
+}
 
 // ---------------------------------------------------------------- geometry
 
@@ -705,6 +715,21 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         if (LOWORD(WPARAM(lParam))) Invalidate();
         return 0;
     case WM_GETFONT: return LRESULT(font_);
+    case WM_SETICON: {
+        if (wParam != ICON_SMALL && wParam != ICON_BIG) return 0;
+        HICON& slot = wParam == ICON_BIG ? bigIcon_ : smallIcon_;
+        const HICON previous = slot;
+        slot = HICON(lParam);
+        if (slot != previous && (style_ & WS_CAPTION) == WS_CAPTION) Invalidate();
+        return LRESULT(previous);
+    }
+    case WM_GETICON:
+        switch (wParam) {
+        case ICON_SMALL: return LRESULT(smallIcon_);
+        case ICON_BIG: return LRESULT(bigIcon_);
+        case ICON_SMALL2: return LRESULT(smallIcon_ != HICON_NULL ? smallIcon_ : bigIcon_);
+        default: return 0;
+        }
     case WM_CLOSE: DestroyWindow(); return 0;
     case WM_SYSCOMMAND:
         if ((wParam & 0xFFF0) == SC_CLOSE) SendMessage(WM_CLOSE);

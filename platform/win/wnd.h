@@ -77,6 +77,12 @@ public:
     void SetFont(HFONT font, BOOL redraw = TRUE);
     HFONT GetFont() const;
 
+    // Through WM_SETICON / WM_GETICON. The caption shows the small icon, else the big one scaled
+    // down. The window does not own its icons: whoever made one destroys it, after the window is
+    // done with it. SetIcon answers the previous icon of the kind.
+    HICON SetIcon(HICON icon, BOOL bigIcon);
+    HICON GetIcon(BOOL bigIcon) const;
+
     // ---- Geometry. Window rectangles of children are in the parent's client coordinates; a
     // top-level window's in screen coordinates. The client area lies inside the frame and caption.
     void GetWindowRect(LPRECT rect) const;  // screen coordinates
@@ -226,6 +232,8 @@ private:
     std::u16string text_;
     CRect rect_;
     HFONT font_ = HFONT_NULL;
+    HICON smallIcon_ = HICON_NULL;
+    HICON bigIcon_ = HICON_NULL;
     HWND parent_ = HWND_NULL;  // children only
     HWND owner_ = HWND_NULL;   // top-level windows only
     std::vector<HWND> children_;

@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "platform/win/api.h"
+#include "platform/win/gdi/icon.h"
 #include "platform/win/menu.h"
 #include "platform/win/testing/driver_fixture.h"
 #include "platform/win/tracker.h"
@@ -318,6 +319,46 @@ TEST_F(WndTest, PopupMenusAreChosenByTheDriverAndTheirCommandArrivesAfterwards) 
     EXPECT_EQ(menu.TrackPopupMenu(TPM_RETURNCMD, 0, 0, &owner), 0);
     EXPECT_TRUE(menu.DestroyMenu());
     EXPECT_EQ(menuCount(), 0u) << "the submenu went with its menu";
+}
+
+TEST_F(WndTest, WindowIconsAreKeptPerKindAnswerThePreviousOneAndStayTheirMakers) {
+    CWnd w;
+    EXPECT_EQ(w.SetIcon(HICON(7), FALSE), HICON_NULL) << "no window, nothing kept";
+    ASSERT_TRUE(w.CreateEx(0, u"Framed", u"Title", WS_POPUP | WS_CAPTION | WS_VISIBLE, CRect(0, 0, 120, 80), nullptr, 0));
+    EXPECT_EQ(w.GetIcon(FALSE), HICON_NULL);
+    EXPECT_EQ(w.GetIcon(TRUE), HICON_NULL);
+
+    const HICON small = createIcon(Raster(16, 16, 0xFF00FF00u)), big = createIcon(Raster(32, 32, 0xFF0000FFu));
+    const unsigned invalidated = w.InvalidateCount();
+    EXPECT_EQ(w.SetIcon(big, TRUE), HICON_NULL);
+    EXPECT_GT(w.InvalidateCount(), invalidated) << "the caption shows it";
+    EXPECT_EQ(w.SendMessage(WM_GETICON, ICON_SMALL2), LRESULT(big)) << "no small icon: the big one stands in";
+    EXPECT_EQ(w.SendMessage(WM_SETICON, ICON_SMALL, LPARAM(small)), LRESULT(HICON_NULL));
+    EXPECT_EQ(w.GetIcon(FALSE), small);
+    EXPECT_EQ(w.GetIcon(TRUE), big);
+    EXPECT_EQ(w.SendMessage(WM_GETICON, ICON_SMALL2), LRESULT(small));
+    EXPECT_EQ(w.SetIcon(big, FALSE), small) << "the previous icon of the same kind";
+    EXPECT_EQ(w.SetIcon(HICON_NULL, FALSE), big);
+    EXPECT_EQ(w.GetIcon(TRUE), big) << "the other kind is untouched";
+
+    // Kinds the window system does not know change nothing.
+    EXPECT_EQ(w.SendMessage(WM_SETICON, 5, LPARAM(small)), 0);
+    EXPECT_EQ(w.SendMessage(WM_GETICON, 5), 0);
+    EXPECT_EQ(w.GetIcon(FALSE), HICON_NULL);
+
+    // The window does not own its icons: they outlive it and its object can start afresh.
+    w.SetIcon(small, FALSE);
+    const std::size_t live = liveIconCount();
+    EXPECT_TRUE(w.DestroyWindow());
+    EXPECT_EQ(liveIconCount(), live);
+    EXPECT_NE(iconRaster(small), nullptr);
+    EXPECT_NE(iconRaster(big), nullptr);
+    ASSERT_TRUE(w.CreateEx(0, u"Framed", u"Again", WS_POPUP | WS_CAPTION, CRect(0, 0, 120, 80), nullptr, 0));
+    EXPECT_EQ(w.GetIcon(FALSE), HICON_NULL);
+    EXPECT_EQ(w.GetIcon(TRUE), HICON_NULL);
+    w.DestroyWindow();
+    EXPECT_TRUE(DestroyIcon(small));
+    EXPECT_TRUE(DestroyIcon(big));
 }
 
 }  // namespace
