@@ -556,9 +556,15 @@ void readCells(MacroTabData& tab, const Vrk_DlgDesignerData& layout, const Vrk_S
 void readCuts(MacroTabData& tab, const Vrk_DlgDesignerData& layout) {
     for (MacroCutData& cut : tab.cuts) {
         Vrk_String text;
-        // The cut list answers with its selected index.
-        if (cut.ctrlRef > 0 && layout.getCtrlValue(cut.ctrlRef, text))
-            cut.cutValue = text.toInt();
+        // The cut list answers with its selected index; no selection, or the mixed-value entry
+        // that ends the list, keeps the value.
+        if (cut.ctrlRef <= 0 || !layout.getCtrlValue(cut.ctrlRef, text))
+            continue;
+        const int index = text.toInt();
+        CWnd* page = CWnd::FromHandle(layout.dialogWindow);
+        const auto* list = page ? dynamic_cast<const CComboBox*>(page->GetDlgItem(cut.ctrlRef)) : nullptr;
+        if (index >= 0 && list && !isMixedValue(Vrk_String(list->GetLBText(index))))
+            cut.cutValue = index;
     }
 }
 

@@ -568,6 +568,16 @@ TEST_F(MacroTabBuilderTest, ValuesComeBackFromControlsAndGrid) {
     EXPECT_EQ(tab.cells[3].value, u"abc") << "what is no number is kept as typed";
     EXPECT_EQ(tab.patterns[0].count2, u"6");
     EXPECT_EQ(tab.cuts[0].cutValue, 3) << "the cut list gives its index, not its text";
+
+    // The mixed-value entry that ends the list, and no selection at all, keep the cut.
+    const int last = combo(kFirst + 1)->GetCount() - 1;
+    ASSERT_EQ(Vrk_String(combo(kFirst + 1)->GetLBText(last)), mixedValueText());
+    d.chooseIndex(kFirst + 1, last);
+    readTab(tab, layout, grid);
+    EXPECT_EQ(tab.cuts[0].cutValue, 3);
+    combo(kFirst + 1)->SetCurSel(-1);
+    readTab(tab, layout, grid);
+    EXPECT_EQ(tab.cuts[0].cutValue, 3);
 }
 
 TEST_F(MacroTabBuilderTest, FillShowsTheRecordAgainInOrder) {

@@ -171,8 +171,14 @@ void CMacroTabGeneral::fillBoltControls() {
 void CMacroTabGeneral::readBoltControls(MacroTabData& tab) const {
     if (!showsBoltControls())
         return;
-    tab.bolt.value1 = selectedText(dynamic_cast<CComboBox*>(GetDlgItem(IDC_COMPOSITION)));
-    tab.bolt.value2 = selectedText(dynamic_cast<CComboBox*>(GetDlgItem(IDC_DIAMETER)));
+    // A list without a selection says nothing (an empty value would go to every macro), and a
+    // value that a designed control shows is that control's.
+    const int ids[] = {IDC_COMPOSITION, IDC_DIAMETER};
+    for (int n = 1; n <= 2; ++n) {
+        const Vrk_String text = selectedText(dynamic_cast<CComboBox*>(GetDlgItem(ids[n - 1])));
+        if (!text.isEmpty() && *tab.bolt.valueRef(n) <= 0)
+            *tab.bolt.value(n) = text;
+    }
 }
 
 void CMacroTabGeneral::compositionChanged() {
@@ -185,7 +191,11 @@ void CMacroTabGeneral::compositionChanged() {
     AcArray<double> offered;
     GetDiameters(composition, offered);
     fillDiameters(diameters, offered);
-    diameters->SetCurSel(previous.isEmpty() ? -1 : diameters->FindStringExact(-1, previous));
+    // A mixed diameter stays shown (and so is never stored); another one only when offered.
+    if (isMixedValue(previous))
+        selectAdding(diameters, previous);
+    else
+        diameters->SetCurSel(previous.isEmpty() ? -1 : diameters->FindStringExact(-1, previous));
 }
 
 // ---------------------------------------------------------------- events

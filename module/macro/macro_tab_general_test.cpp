@@ -126,11 +126,26 @@ TEST_F(MacroTabGeneralTest, AnotherCompositionKeepsTheDiameterItOffers) {
     EXPECT_NE(gDrawing.journalText().find("UpdateModule tab=\"Bolt group\" changes=[-1]"), std::string::npos)
         << gDrawing.journalText();
 
-    // A diameter the composition lacks is not kept.
+    // A composition that lacks the diameter does not select it, but the bolt keeps it (an
+    // empty diameter would go to every macro), and the refreshed list shows it again.
     ASSERT_TRUE(d.choose(G::IDC_DIAMETER, u"36"));
     EXPECT_EQ(tab().bolt.value2, u"36");
     ASSERT_TRUE(d.choose(G::IDC_COMPOSITION, u"Bolt 8.8"));
-    EXPECT_EQ(list(G::IDC_DIAMETER)->FindStringExact(-1, u"36"), -1);
+    EXPECT_EQ(tab().bolt.value1, u"Bolt 8.8");
+    EXPECT_EQ(tab().bolt.value2, u"36");
+    EXPECT_EQ(shown(G::IDC_DIAMETER), u"36");
+}
+
+TEST_F(MacroTabGeneralTest, ADesignedBoltValueIsNotOverwrittenByTheFixedList) {
+    MacroTabData& t = addTab(1, u"Bolt group", writeLayout("Bolt group", {{ctBoltValue1, u"Bolt", u"Bolts"}}));
+    t.patterns.append(pattern(u"Bolts", u"3", u""));
+    t.bolt.value1 = u"Bolt 8.8";
+    t.bolt.value2 = u"20";
+    open();
+    ASSERT_GT(t.bolt.valueRef1, 0);
+    ASSERT_TRUE(person().choose(t.bolt.valueRef1, u"Bolt 10.9"));
+    EXPECT_EQ(tab().bolt.value1, u"Bolt 10.9");
+    EXPECT_NE(gDrawing.journalText().find("changes=[-1]"), std::string::npos) << gDrawing.journalText();
 }
 
 TEST_F(MacroTabGeneralTest, TheMixedCompositionLeavesTheDiametersAlone) {

@@ -337,6 +337,7 @@ void CMacroTabPage::designedControlCommand(int id, int code) {
         applyTab();
         break;
     case EN_KILLFOCUS:
+    case CBN_KILLFOCUS:  // an editable list's typed text
         applyTab();
         break;
     default:

@@ -80,6 +80,22 @@ TEST_F(MacroTabPageTest, LeavingAnEditedFieldAppliesAndShowsTheCoresAnswer) {
     EXPECT_EQ(host().refreshes, 1);
 }
 
+TEST_F(MacroTabPageTest, LeavingAnEditableListWithTypedTextApplies) {
+    const Vrk_String file = writeLayout("Grade", {{ctCellCombo, u"Grade", u"Grade"}, {ctCellEdit, u"Thickness", u"PlateT"}});
+    MacroTabData& t = addTab(0, u"Grade", file);
+    MacroCell grade = cell(u"Grade", MacroCell::kEditList, u"S355");
+    grade.items = {u"S235", u"S355"};
+    t.cells.append(grade);
+    t.cells.append(cell(u"PlateT", MacroCell::kNumber, u"15"));
+    open();
+    Dlg d = person();
+    const int gradeId = cellControl(u"Grade");
+    ASSERT_TRUE(d.retype(gradeId, u"S460"));
+    ASSERT_TRUE(d.focus(cellControl(u"PlateT")));
+    EXPECT_EQ(updates(), std::vector<std::string>{update("Grade", "0")});
+    EXPECT_EQ(tab().cells[0].value, u"S460");
+}
+
 TEST_F(MacroTabPageTest, AGridEditAppliesAtItsEnd) {
     const Vrk_String file = writeLayout("Plate", {{ctCellEdit, u"Height", u"PlateH"}});
     MacroTabData& t = addTab(0, u"Plate", file);

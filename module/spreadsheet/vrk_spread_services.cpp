@@ -284,6 +284,8 @@ bool Vrk_Spread::findFrom(const Vrk_String& text, bool partial, int col, int row
 
 bool Vrk_Spread::selectTextInCell(const Vrk_String& text, int col, int row, int from) {
     if (!isAttached() || text.isEmpty() || !isBodyCol(col) || !isBodyRow(row)) return false;
+    // A formula's editor shows the formula, not the value the text was found in.
+    if (GetFormulaLen(col, row) > 0) return false;
     const int at = Vrk_String(GetValue(col, row)).find(text, std::max(from, 0), false);
     if (at < 0) return false;
     SetFocus();
@@ -296,6 +298,8 @@ bool Vrk_Spread::selectTextInCell(const Vrk_String& text, int col, int row, int 
 
 bool Vrk_Spread::replaceInCell(int col, int row, const Vrk_String& find, const Vrk_String& replacement) {
     if (!isAttached() || find.isEmpty() || !isBodyCol(col) || !isBodyRow(row)) return false;
+    // Writing a formula's value back as text would lose the formula.
+    if (GetFormulaLen(col, row) > 0) return false;
     const Vrk_String value(GetValue(col, row));
     Vrk_String result;
     int from = 0;
@@ -317,8 +321,11 @@ bool Vrk_Spread::findNext(const Vrk_String& text, bool fromStart) {
             ++col;
         }
     }
-    int foundCol = 0, foundRow = 0;
-    return findFrom(text, true, col, row, foundCol, foundRow) && selectTextInCell(text, foundCol, foundRow, 0);
+    // A hit in a cell that cannot be edited (locked, static, a formula) is passed over.
+    for (int foundCol = 0, foundRow = 0; findFrom(text, true, col, row, foundCol, foundRow);
+         col = foundCol + 1, row = foundRow)
+        if (selectTextInCell(text, foundCol, foundRow, 0)) return true;
+    return false;
 }
 
 int Vrk_Spread::replaceAll(const Vrk_String& find, const Vrk_String& replacement) {

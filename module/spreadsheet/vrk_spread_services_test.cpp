@@ -247,6 +247,20 @@ TEST_F(VrkSpreadServicesTest, ReplaceAllCountsTheCellsItChanged) {
     EXPECT_FALSE(grid.replaceInCell(3, 1, u"plate", u"x"));
 }
 
+TEST_F(VrkSpreadServicesTest, SearchPassesOverCellsItCannotEditAndLeavesFormulasWhole) {
+    make(2, 3, 300);
+    fillTexts({{u"bolt", u""}, {u"", u"bolt"}, {u"", u""}});
+    ASSERT_TRUE(SSSetLock(grid, 1, 1, true));
+    ASSERT_TRUE(SSSetFormula(grid, 1, 3, u"B2&\"s\""));
+    ASSERT_EQ(value(1, 3), u"bolts");
+    // The locked first hit does not stop the search from the top.
+    ASSERT_TRUE(grid.findNext(u"bolt", true));
+    EXPECT_EQ(activeCell(), std::pair(2, 2));
+    EXPECT_FALSE(grid.findNext(u"bolt")) << "the formula's value is no place to edit the text";
+    EXPECT_EQ(grid.replaceAll(u"s", u"x"), 0);
+    EXPECT_EQ(grid.GetFormula(1, 3), u"B2&\"s\"");
+}
+
 TEST_F(VrkSpreadServicesTest, ReplaceNextReplacesOneHitAndSearchesOnBehindIt) {
     make(2, 2, 300);
     fillTexts({{u"a", u"plate"}, {u"A and a", u"x"}});

@@ -40,8 +40,13 @@ bool QuickPlan::add(std::int32_t slot, const Formula& f, std::span<const std::ui
             if (refCells[t.a] > refCells[t.a + 1] || refCells[t.a + 1] > refCells.size()) return fail();
             stack.push_back({Kind::Range, refCells[t.a], refCells[t.a + 1]});
             break;
-        case Op::Paren: case Op::Pos:
+        case Op::Paren:
             if (!valueOnTop(0)) return fail();
+            break;
+        case Op::Pos:
+            // A number, no longer a reference: an aggregate counts it as a value.
+            if (!valueOnTop(0)) return fail();
+            stack.back().kind = Kind::Number;
             break;
         case Op::Neg: case Op::Percent:
             if (!valueOnTop(0)) return fail();

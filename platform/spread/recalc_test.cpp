@@ -296,6 +296,12 @@ TEST(Recalc, NumberProgramsGiveWhatTheEvaluatorGives) {
         {u"A5+1", "2", false},
         {u"COUNT(A1:A6)", "#DIV/0!", false},
         {u"IF(A1>1,A1,A3)", "2", false},
+        // A unary plus makes a value of its cell, which the aggregates then count.
+        {u"COUNT(+A8)", "1", false},
+        {u"COUNT(+A1,+A8)", "2", false},
+        {u"SUM(+A5)", "1", false},
+        {u"SUM(+A4)", "#VALUE!", false},
+        {u"+A1*2", "4", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(u8(c.formula));
