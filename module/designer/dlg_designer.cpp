@@ -10,6 +10,7 @@
 #include "module/designer/control_tracker.h"
 #include "module/frame/dialog_helpers.h"
 #include "module/resources/module_resources.h"
+#include "platform/cad/command_line.h"
 #include "platform/win/common_dialogs.h"
 #include "platform/win/controls/combo_box.h"
 #include "platform/win/controls/control_defs.h"
@@ -19,6 +20,12 @@
 #include "platform/win/gdi/icon.h"
 
 namespace {
+
+// There is no text for a refused save, so the person learns why on the command line.
+void reportNotSaved(const Vrk_String& path) {
+    acutPrintf(u"*Error* The layout %s was not saved: it lies outside the layout folder or cannot be written.\n",
+               path.c_str());
+}
 
 using namespace vrk::win;
 using D = CDlgDesigner;
@@ -382,7 +389,9 @@ void CDlgDesigner::onOpen() {
     if (!askToSave())
         return;
     if (auto path = chooseFile(true, u"txt", kLayoutFilesText, kOpenTitle, layoutFolder()))
-        openLayout(*path);
+        if (!openLayout(*path))
+            acutPrintf(u"*Error* The layout %s was not opened: it lies outside the layout folder or cannot be read.\n",
+                       path->c_str());
 }
 
 bool CDlgDesigner::onSaveAs() {
@@ -390,8 +399,10 @@ bool CDlgDesigner::onSaveAs() {
     if (!path)
         return false;
     // Outside the layout root nothing is written: the changes stay unsaved.
-    if (!document.writeToFile(*path))
+    if (!document.writeToFile(*path)) {
+        reportNotSaved(*path);
         return false;
+    }
     currentPath_ = *path;
     modified = false;
     updateTitle();
@@ -406,7 +417,10 @@ void CDlgDesigner::onChoosePicture() {
     if (document.name.isEmpty() && !onSaveAs())
         return;
     const Vrk_String picture = root + document.name + u".bmp";
-    copyFile(*chosen, picture, true);
+    if (!chosen->equal(picture, false) && !copyFile(*chosen, picture, true)) {
+        acutPrintf(u"*Error* The picture %s could not be copied to %s.\n", chosen->c_str(), picture.c_str());
+        return;
+    }
     document.attachBitmap(picture);
     // The controls stand at fractions of the picture: on a picture of another size they move.
     document.redrawAllControls();
@@ -424,8 +438,10 @@ bool CDlgDesigner::askToSave() {
         // A layout that was never saved has no name to save under: the person chooses one.
         if (document.name.isEmpty())
             return onSaveAs();
-        if (!document.writeToFile(getDesignerRootFolder() + document.name + u".txt"))
+        if (const Vrk_String path = getDesignerRootFolder() + document.name + u".txt"; !document.writeToFile(path)) {
+            reportNotSaved(path);
             return false;
+        }
         modified = false;
         return true;
     case IDNO: return true;

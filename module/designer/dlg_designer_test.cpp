@@ -20,6 +20,7 @@
 #include "module/designer/designer_launcher.h"
 #include "module/frame/dialog_fixture.h"
 #include "module/spreadsheet/dlg_prompt_string.h"
+#include "platform/cad/command_line.h"
 #include "platform/os/fs.h"
 #include "platform/win/controls/combo_box.h"
 #include "platform/win/controls/control_defs.h"
@@ -337,6 +338,8 @@ TEST_F(DesignerTest, ASaveOutsideTheLayoutRootWritesNothingAndKeepsTheChanges) {
         closeDiscarding(d);
     });
     EXPECT_FALSE(fileExists(outside));
+    EXPECT_NE(vrk::cad::commandLineText().find(u"was not saved"), std::u16string::npos)
+        << "the person learns why";
 }
 
 TEST_F(DesignerTest, UnsavedChangesAreAskedAboutOnClose) {
