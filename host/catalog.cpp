@@ -112,11 +112,7 @@ bool callGridDialog(GridDialogCall& call) {
 struct MacroJson {
     static bool read(const Json& document, MacroData& value, std::string& error) {
         if (!fromJson(document.dump(), value, &error)) return false;
-        for (MacroTabData& tab : value.tabs) {
-            const Vrk_String& f = tab.layoutFile;
-            const bool absolute = f.startsWith(u"/") || f.startsWith(u"\\") || (f.length() > 1 && f[1] == u':');
-            if (!f.isEmpty() && !absolute) tab.layoutFile = gSettings.libDir() + f;
-        }
+        for (MacroTabData& tab : value.tabs) tab.layoutFile = gSettings.inLibrary(tab.layoutFile);
         return true;
     }
     static Json write(const MacroData& value) { return Json::parse(toJson(value)); }
@@ -157,9 +153,7 @@ struct DesignerCallFields {
 };
 
 bool callStartDlgDesigner(DesignerCall& call) {
-    const Vrk_String& f = call.layoutPath;
-    const bool absolute = f.startsWith(u"/") || f.startsWith(u"\\") || (f.length() > 1 && f[1] == u':');
-    return StartDlgDesigner(f.isEmpty() || absolute ? f : gSettings.libDir() + f);
+    return StartDlgDesigner(gSettings.inLibrary(call.layoutPath));
 }
 
 template <class T, class Codec>

@@ -331,12 +331,8 @@ bool readMacroJsonFile(const Vrk_String& path, MacroData& record, std::string* e
         return false;
     }
     // Sample records name their layouts inside the library, wherever that is.
-    for (MacroTabData& tab : read.tabs) {
-        const Vrk_String& f = tab.layoutFile;
-        const bool absolute = f.startsWith(u"/") || f.startsWith(u"\\") || (f.length() > 1 && f[1] == u':');
-        if (!f.isEmpty() && !absolute)
-            tab.layoutFile = gSettings.libDir() + f;
-    }
+    for (MacroTabData& tab : read.tabs)
+        tab.layoutFile = gSettings.inLibrary(tab.layoutFile);
     record = std::move(read);
     return true;
 }

@@ -133,6 +133,11 @@ Vrk_String Vrk_Settings::libDir() const {
     return vrk::files::toHomePath(libDirPath());
 }
 
+Vrk_String Vrk_Settings::inLibrary(const Vrk_String& path) const {
+    const bool rooted = path.startsWith(u"/") || path.startsWith(u"\\") || (path.length() > 1 && path[1] == u':');
+    return path.isEmpty() || rooted ? path : libDir() + path;
+}
+
 Vrk_String Vrk_Settings::vrkDir() const {
     return vrk::files::toHomePath(vrkDirPath());
 }

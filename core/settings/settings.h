@@ -17,6 +17,9 @@ public:
     // Home-platform form, ending in a backslash ("Z:\\work\\main\\samples\\library\\").
     Vrk_String libDir() const;
     Vrk_String vrkDir() const;
+    // A path that names no drive and no root is taken below the library folder (as records and
+    // scenarios name their layouts); any other path, and the empty one, stays as it is.
+    Vrk_String inLibrary(const Vrk_String& path) const;
     // The same folders as Linux paths, ending in "/".
     std::string libDirPath() const;
     std::string vrkDirPath() const;

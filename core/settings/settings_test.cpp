@@ -25,6 +25,14 @@ TEST(Settings, DefaultsAreTheSampleFolders) {
     EXPECT_FALSE(gSettings.driveConfigured(u'C'));
 }
 
+TEST(Settings, RelativePathsAreTakenBelowTheLibrary) {
+    ScopedSettings settings;
+    const Vrk_String lib = gSettings.libDir();
+    EXPECT_EQ(gSettings.inLibrary(u"Dialog Templates\\End plate.txt"), lib + u"Dialog Templates\\End plate.txt");
+    for (const char16_t* kept : {u"", u"C:\\forms\\a.txt", u"\\root\\a.txt", u"/tmp/a.txt"})
+        EXPECT_EQ(gSettings.inLibrary(kept), Vrk_String(kept));
+}
+
 TEST(Settings, FileThenEnvironmentOverride) {
     TempDir lib, install, envLib;
     ScopedSettings settings;
