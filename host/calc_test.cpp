@@ -55,6 +55,12 @@ TEST(Calc, BadInputIsNamedAndNothingIsWritten) {
     EXPECT_EQ(calc({foreign}).status, 1);
     EXPECT_EQ(calc({(tmp / "missing.csv").string()}).status, 1);
     EXPECT_EQ(calc({}).status, 2);
+
+    // A folder where no file can be made is named as such, not as a missing target.
+    ASSERT_TRUE(os::writeFileAtomic(csv, "1,2\n").ok());
+    r = calc({csv, "--save", "/proc/version"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("cannot make a temporary file in the folder \"/proc\""), std::string::npos) << r.err;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -55,6 +56,69 @@ struct Fd {
     }
 };
 
+std::string joinPath(const std::string& dir, const std::string& name) {
+    return dir == "/" ? "/" + name : dir + "/" + name;
+}
+
+// The file that a save of `path` replaces. A symbolic link is followed to the file it names,
+// which need not exist yet, so that the save leaves the link in place and writes through it.
+Result<std::string> saveTarget(const std::string& path) {
+    std::string file = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(file.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return file;
+        std::string to(std::max<std::size_t>(static_cast<std::size_t>(st.st_size), 255) + 1, '\0');
+        ssize_t n = ::readlink(file.c_str(), to.data(), to.size());
+        if (n < 0)
+            return errnoFailure("cannot follow the link", file, errno);
+        if (static_cast<std::size_t>(n) == to.size())  // changed while we looked; look again
+            continue;
+        to.resize(static_cast<std::size_t>(n));
+        file = to.front() == '/' ? to : joinPath(parentOf(file), to);
+    }
+    return errnoFailure("cannot write", path, ELOOP);
+}
+
+// A save of "name" writes ".name.vrksave-XXXXXX" beside it (mkstemp fills in the six letters or
+// digits). Hidden, and of a form no other program makes, so that a later save of the same name
+// can recognise what a killed save left and nothing else.
+std::string tempPrefix(const std::string& name) {
+    return "." + name + ".vrksave-";
+}
+
+bool isTempOf(std::string_view entry, std::string_view prefix) {
+    if (entry.size() != prefix.size() + 6 || !entry.starts_with(prefix))
+        return false;
+    return std::all_of(entry.end() - 6, entry.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    });
+}
+
+// Removes the temporary files that killed saves of the same name left in `dir`. A running save
+// holds a lock on its temporary file, so a file is taken only when no one holds it, when it is
+// a plain file of this user, and while we hold its lock ourselves. Failures leave it be.
+void removeLeftovers(const std::string& dir, const std::string& prefix) {
+    std::vector<std::string> found;
+    if (DIR* d = ::opendir(dir.c_str())) {
+        while (struct dirent* e = ::readdir(d))
+            if (isTempOf(e->d_name, prefix))
+                found.push_back(joinPath(dir, e->d_name));
+        ::closedir(d);
+    }
+    for (const std::string& leftover : found) {
+        Fd f{::open(leftover.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)};
+        struct stat st {}, now {};
+        if (f.fd < 0 || ::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
+            continue;
+        if (::flock(f.fd, LOCK_EX | LOCK_NB) != 0)
+            continue;
+        // Still the file we locked under that name.
+        if (::lstat(leftover.c_str(), &now) == 0 && now.st_dev == st.st_dev && now.st_ino == st.st_ino)
+            ::unlink(leftover.c_str());
+    }
+}
+
 HomePathResolver& resolverSlot() {
     static HomePathResolver resolver;
     return resolver;
@@ -92,60 +156,80 @@ Result<std::string> readFile(const std::string& path) {
 Status writeFileAtomic(const std::string& path, std::string_view data) {
     if (path.empty() || path.back() == '/')
         return Status::failure("cannot write \"" + path + "\": not a file name");
-    std::string tmp = path + ".tmp-XXXXXX";
-    Status failed;
-    {
-        Fd f;
-        if (!faultAt(WriteStage::Open))
-            f.fd = ::mkstemp(tmp.data());
-        if (f.fd < 0)
-            return errnoFailure("cannot write", path, faultAt(WriteStage::Open) ? EIO : errno);
-        // mkstemp creates 0600; a saved file gets the usual permissions, or keeps the old ones.
-        struct stat old {};
-        mode_t mode = 0666;
-        if (::stat(path.c_str(), &old) == 0)
-            mode = old.st_mode & 07777;
-        else {
-            mode_t mask = ::umask(0);
-            ::umask(mask);
-            mode &= ~mask;
-        }
-        ::fchmod(f.fd, mode);
+    auto target = saveTarget(path);
+    if (!target)
+        return target.status();
+    const std::string& file = *target;
+    const std::string dir = parentOf(file);
+    const std::string prefix = tempPrefix(file.substr(file.find_last_of('/') + 1));
+    removeLeftovers(dir, prefix);
 
-        const char* p = data.data();
-        std::size_t left = data.size();
-        // An injected write failure still leaves half a file behind, as a full disk would.
-        if (faultAt(WriteStage::Write))
-            left /= 2;
-        while (left > 0 && failed.ok()) {
-            ssize_t n = ::write(f.fd, p, left);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0)
-                failed = errnoFailure("cannot write", path, errno);
-            else {
-                p += n;
-                left -= static_cast<std::size_t>(n);
-            }
-        }
-        if (failed.ok() && faultAt(WriteStage::Write))
-            failed = errnoFailure("cannot write", path, ENOSPC);
-        if (failed.ok() && (faultAt(WriteStage::Sync) || ::fsync(f.fd) != 0))
-            failed = errnoFailure("cannot write", path, faultAt(WriteStage::Sync) ? EIO : errno);
-        if (failed.ok()) {
-            int fd = f.fd;
-            f.fd = -1;
-            if (::close(fd) != 0)
-                failed = errnoFailure("cannot write", path, errno);
+    std::string tmp;
+    Fd f;
+    for (int attempt = 0; f.fd < 0; ++attempt) {
+        tmp = joinPath(dir, prefix + "XXXXXX");
+        int fd = faultAt(WriteStage::Open) ? (errno = EIO, -1) : ::mkstemp(tmp.data());
+        if (fd < 0)
+            return Status::failure("cannot write \"" + path + "\": cannot make a temporary file in the folder \"" +
+                                   dir + "\": " + std::strerror(errno));
+        // The lock tells a concurrent save that this file is not a left-over. A clean-up that
+        // took our fresh file between mkstemp and flock has unlinked it: start again.
+        const int locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
+        struct stat st {};
+        if (locked != EWOULDBLOCK && ::fstat(fd, &st) == 0 && st.st_nlink > 0)
+            f.fd = fd;
+        else
+            ::close(fd);
+        if (f.fd < 0 && attempt == 8)
+            return Status::failure("cannot write \"" + path + "\": the temporary files in \"" + dir +
+                                   "\" keep disappearing");
+    }
+
+    Status failed;
+    // mkstemp creates 0600; a saved file gets the usual permissions, or keeps the old ones.
+    struct stat old {};
+    mode_t mode = 0666;
+    if (::stat(file.c_str(), &old) == 0)
+        mode = old.st_mode & 07777;
+    else {
+        mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode &= ~mask;
+    }
+    ::fchmod(f.fd, mode);
+
+    const char* p = data.data();
+    std::size_t left = data.size();
+    // An injected write failure still leaves half a file behind, as a full disk would.
+    if (faultAt(WriteStage::Write))
+        left /= 2;
+    while (left > 0 && failed.ok()) {
+        ssize_t n = ::write(f.fd, p, left);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            failed = errnoFailure("cannot write", path, errno);
+        else {
+            p += n;
+            left -= static_cast<std::size_t>(n);
         }
     }
-    if (failed.ok() && (faultAt(WriteStage::Rename) || ::rename(tmp.c_str(), path.c_str()) != 0))
+    if (failed.ok() && faultAt(WriteStage::Write))
+        failed = errnoFailure("cannot write", path, ENOSPC);
+    if (failed.ok() && (faultAt(WriteStage::Sync) || ::fsync(f.fd) != 0))
+        failed = errnoFailure("cannot write", path, faultAt(WriteStage::Sync) ? EIO : errno);
+    if (failed.ok() && faultAt(WriteStage::Kill)) {
+        // The process dies here: its lock goes with it, its temporary file stays.
+        return errnoFailure("cannot write", path, EINTR);
+    }
+    // The file stays open, and so locked, until it has its name.
+    if (failed.ok() && (faultAt(WriteStage::Rename) || ::rename(tmp.c_str(), file.c_str()) != 0))
         failed = errnoFailure("cannot replace", path, faultAt(WriteStage::Rename) ? EIO : errno);
     if (!failed.ok()) {
         ::unlink(tmp.c_str());
         return failed;
     }
-    syncDirectory(parentOf(path));
+    syncDirectory(dir);
     return {};
 }
 

@@ -63,7 +63,9 @@ struct DirEntry {
 // Whole files.
 Result<std::string> readFile(const std::string& path);
 // Writes to a temporary file beside `path`, flushes it to disk and renames it into place: a
-// failed or interrupted save leaves the file that was there untouched and no temporary behind.
+// failed save leaves the file that was there untouched and no temporary behind, and the next save
+// of the same file removes what a killed one left. A symbolic link stays; the file it names is
+// written. When no temporary file can be made, the message names the folder.
 Status writeFileAtomic(const std::string& path, std::string_view data);
 // Copies through writeFileAtomic, replacing an existing target.
 Status copyFile(const std::string& from, const std::string& to);
@@ -101,8 +103,9 @@ void setHomePathResolver(HomePathResolver resolver);  // empty: back to the defa
 Result<std::string> resolveHomePath(std::u16string_view path);
 
 // Fault injection for tests of interrupted saves: while a WriteFault lives, every atomic write
-// fails at the given stage (after the temporary file has been partly or fully written).
-enum class WriteStage { Open, Write, Sync, Rename };
+// fails at the given stage (after the temporary file has been partly or fully written). Kill
+// stops before the rename as if the process died there: the temporary file stays behind.
+enum class WriteStage { Open, Write, Sync, Rename, Kill };
 class WriteFault {
 public:
     explicit WriteFault(WriteStage stage);

@@ -3,6 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <optional>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "testing/temp_dir.h"
 
@@ -13,6 +19,24 @@ namespace {
 
 std::string str(const std::filesystem::path& p) {
     return p.string();
+}
+
+std::vector<std::string> names(const std::string& dir) {
+    std::vector<std::string> out;
+    auto entries = listDirectory(dir);
+    EXPECT_TRUE(entries) << entries.message();
+    for (const DirEntry& e : entries.value())
+        out.push_back(e.name);
+    return out;
+}
+
+// The temporary files that saves of `name` left in `dir`.
+std::vector<std::string> leftovers(const std::string& dir, const std::string& name) {
+    std::vector<std::string> out;
+    for (const std::string& n : names(dir))
+        if (n.starts_with("." + name + "."))
+            out.push_back(n);
+    return out;
 }
 
 }  // namespace
@@ -60,6 +84,133 @@ TEST(Fs, InterruptedSaveKeepsTheOldFileAndLeavesNoTemporary) {
         EXPECT_FALSE(writeFileAtomic(str(dir / "new.txt"), "x"));
     }
     EXPECT_FALSE(exists(str(dir / "new.txt")));
+}
+
+// A killed save leaves its temporary file; the next save of the same file takes it away, and
+// nothing else that only looks like one.
+TEST(Fs, TheNextSaveRemovesWhatAKilledSaveLeft) {
+    TempDir dir;
+    const std::string folder = str(dir.path());
+    const std::string file = str(dir / "keep.txt");
+    ASSERT_TRUE(writeFileAtomic(file, "old"));
+    std::vector<std::string> kept;
+    for (int killed = 0; killed < 2; ++killed) {
+        WriteFault fault(WriteStage::Kill);
+        EXPECT_FALSE(writeFileAtomic(file, std::string(5000, 'k')));
+        // Even a save that is killed in its turn removes the one before it.
+        std::vector<std::string> now = leftovers(folder, "keep.txt");
+        ASSERT_EQ(now.size(), 1u);
+        EXPECT_NE(now, kept);
+        EXPECT_EQ(*readFile(folder + "/" + now[0]), std::string(5000, 'k'));
+        kept = now;
+    }
+    EXPECT_EQ(*readFile(file), "old");
+
+    // Not ours to remove: another file's, a user's files of other forms, a folder, a link and the
+    // temporary file of a save that is still running (it holds the lock).
+    const std::string other = folder + "/.other.txt.vrksave-AbC123";
+    const std::string shortName = folder + "/.keep.txt.vrksave-AbC12";
+    const std::string longName = folder + "/.keep.txt.vrksave-AbC1234";
+    const std::string dotted = folder + "/.keep.txt.vrksave-AbC.23";
+    const std::string folderLike = folder + "/.keep.txt.vrksave-Folder";
+    const std::string link = folder + "/.keep.txt.vrksave-Linked";
+    const std::string running = folder + "/.keep.txt.vrksave-Runnin";
+    for (const std::string& f : {other, shortName, longName, dotted, running})
+        ASSERT_TRUE(writeFileAtomic(f, "x"));
+    ASSERT_TRUE(createDirectories(folderLike));
+    std::filesystem::create_symlink(other, link);
+    int held = ::open(running.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+
+    ASSERT_TRUE(writeFileAtomic(file, "new"));
+    EXPECT_EQ(*readFile(file), "new");
+    for (const std::string& n : kept)
+        EXPECT_FALSE(exists(folder + "/" + n)) << n;
+    for (const std::string& f : {other, shortName, longName, dotted, folderLike, running})
+        EXPECT_TRUE(exists(f)) << f;
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    ::close(held);
+
+    // Once the running save is gone, its file is a left-over too.
+    ASSERT_TRUE(writeFileAtomic(file, "newer"));
+    EXPECT_FALSE(exists(running));
+    EXPECT_TRUE(exists(other));
+}
+
+TEST(Fs, SavingThroughALinkWritesTheFileItNamesAndKeepsTheLink) {
+    TempDir dir;
+    const std::string data = str(dir / "data");
+    ASSERT_TRUE(createDirectories(data));
+    const std::string real = data + "/real.txt";
+    ASSERT_TRUE(writeFileAtomic(real, "old"));
+    ASSERT_EQ(::chmod(real.c_str(), 0640), 0);
+    const std::string link = str(dir / "link.txt");      // relative: data/real.txt
+    const std::string chained = str(dir / "chain.txt");  // absolute, to the first link
+    std::filesystem::create_symlink("data/real.txt", link);
+    std::filesystem::create_symlink(link, chained);
+
+    ASSERT_TRUE(writeFileAtomic(chained, "new"));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_TRUE(std::filesystem::is_symlink(chained));
+    EXPECT_EQ(*readFile(real), "new");
+    EXPECT_EQ(std::filesystem::status(real).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                  std::filesystem::perms::group_read);
+    EXPECT_EQ(names(str(dir.path())), (std::vector<std::string>{"chain.txt", "data", "link.txt"}));
+    EXPECT_EQ(names(data), std::vector<std::string>{"real.txt"});
+
+    // A failed save through the link keeps both; a killed one is cleaned up beside the file
+    // that the link names.
+    for (WriteStage stage : {WriteStage::Write, WriteStage::Rename, WriteStage::Kill}) {
+        WriteFault fault(stage);
+        EXPECT_FALSE(writeFileAtomic(link, "lost"));
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(*readFile(real), "new");
+    EXPECT_EQ(leftovers(data, "real.txt").size(), 1u);
+    ASSERT_TRUE(writeFileAtomic(link, "newer"));
+    EXPECT_EQ(names(data), std::vector<std::string>{"real.txt"});
+    EXPECT_EQ(*readFile(real), "newer");
+
+    // A link to a file not made yet makes that file.
+    const std::string pending = str(dir / "pending.txt");
+    std::filesystem::create_symlink("data/made.txt", pending);
+    ASSERT_TRUE(writeFileAtomic(pending, "made"));
+    EXPECT_TRUE(std::filesystem::is_symlink(pending));
+    EXPECT_EQ(*readFile(data + "/made.txt"), "made");
+
+    // Links round in a circle have no file to write.
+    std::filesystem::create_symlink("b", str(dir / "a"));
+    std::filesystem::create_symlink("a", str(dir / "b"));
+    Status loop = writeFileAtomic(str(dir / "a"), "x");
+    EXPECT_FALSE(loop);
+    EXPECT_NE(loop.message().find(str(dir / "a")), std::string::npos) << loop.message();
+    EXPECT_TRUE(std::filesystem::is_symlink(str(dir / "a")));
+}
+
+// When no temporary file can be made the message says so and names the folder as well as the file.
+TEST(Fs, ATemporaryFileThatCannotBeMadeIsNamedWithItsFolder) {
+    TempDir dir;
+    const struct {
+        std::string file, folder;
+        bool injected;
+    } cases[] = {
+        {"/proc/version", "/proc", false},
+        {str(dir / "no" / "such" / "f.txt"), str(dir / "no" / "such"), false},
+        {str(dir / "f.txt"), str(dir.path()), true},
+    };
+    for (const auto& c : cases) {
+        std::optional<WriteFault> fault;
+        if (c.injected)
+            fault.emplace(WriteStage::Open);
+        Status st = writeFileAtomic(c.file, "x");
+        EXPECT_FALSE(st) << c.file;
+        EXPECT_NE(st.message().find("\"" + c.file + "\""), std::string::npos) << st.message();
+        EXPECT_NE(st.message().find("temporary file in the folder \"" + c.folder + "\""), std::string::npos)
+            << st.message();
+    }
+    EXPECT_TRUE(names(str(dir.path())).empty());
 }
 
 TEST(Fs, FoldersListingCopiesAndTimes) {
