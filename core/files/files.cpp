@@ -219,19 +219,14 @@ bool ObjectExportReadFile(const Vrk_String& path, Vrk_StringArray& lines) {
     if (!data)
         return false;
     std::string_view bytes = *data;
-    const bool marked = bytes.starts_with("\xEF\xBB\xBF");
-    if (marked) {
-        bytes.remove_prefix(3);
-        if (!vrk::os::isValidUtf8(bytes)) {
-            reportFileError(path, 0, "the text is not valid UTF-8");
-            return false;
-        }
+    const vrk::os::TextEncoding encoding = vrk::os::detectEncoding(bytes);
+    if (encoding == vrk::os::TextEncoding::DamagedUtf8) {
+        reportFileError(path, 0, "the text is not valid UTF-8");
+        return false;
     }
-    const bool utf8 = marked || (vrk::os::isValidUtf8(bytes) &&
-                                 std::any_of(bytes.begin(), bytes.end(), [](char c) { return c & 0x80; }));
     Vrk_StringArray out;
     for (std::string_view line : vrk::files::splitLines(bytes))
-        out.append(utf8 ? Vrk_String::fromUtf8(line) : Vrk_String::fromCp1252(line));
+        out.append(Vrk_String(vrk::os::decodeText(line, encoding)));
     lines = std::move(out);
     return true;
 }

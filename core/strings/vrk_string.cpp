@@ -1,7 +1,6 @@
 #include "core/strings/vrk_string.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <cctype>
 #include <climits>
@@ -15,25 +14,6 @@
 #include "platform/os/utf.h"
 
 namespace {
-
-// Windows-1252 at 0x80..0x9F. The five bytes the code page leaves undefined map to the C1
-// control characters of the same number, which keeps every byte string round-trippable.
-constexpr std::array<char16_t, 32> kCp1252High = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
-// The byte for c, or -1 when Windows-1252 has none.
-int cp1252Byte(char16_t c) {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
-        return c;
-    for (std::size_t i = 0; i < kCp1252High.size(); ++i)
-        if (kCp1252High[i] == c)
-            return static_cast<int>(0x80 + i);
-    return -1;
-}
 
 bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
@@ -230,15 +210,7 @@ Vrk_String Vrk_String::fromUtf8(std::string_view text) { return Vrk_String(vrk::
 
 Vrk_String Vrk_String::fromWide(std::wstring_view text) { return Vrk_String(vrk::os::wideToUtf16(text)); }
 
-Vrk_String Vrk_String::fromCp1252(std::string_view bytes) {
-    std::u16string out;
-    out.reserve(bytes.size());
-    for (char b : bytes) {
-        auto u = static_cast<unsigned char>(b);
-        out.push_back(u >= 0x80 && u < 0xA0 ? kCp1252High[u - 0x80] : char16_t(u));
-    }
-    return Vrk_String(std::move(out));
-}
+Vrk_String Vrk_String::fromCp1252(std::string_view bytes) { return Vrk_String(vrk::os::cp1252ToUtf16(bytes)); }
 
 Vrk_String Vrk_String::format(const char16_t* format, ...) {
     va_list args;
@@ -266,7 +238,7 @@ std::string Vrk_String::toCp1252() const {
     std::string out;
     out.reserve(text_.size());
     for (std::size_t i = 0; i < text_.size(); ++i) {
-        int b = cp1252Byte(text_[i]);
+        int b = vrk::os::cp1252Byte(text_[i]);
         out.push_back(b < 0 ? '?' : static_cast<char>(b));
         // A surrogate pair is one character and so one '?'.
         if (isHighSurrogate(text_[i]) && i + 1 < text_.size() && isLowSurrogate(text_[i + 1]))
@@ -276,7 +248,7 @@ std::string Vrk_String::toCp1252() const {
 }
 
 bool Vrk_String::isCp1252() const {
-    return std::all_of(text_.begin(), text_.end(), [](char16_t c) { return cp1252Byte(c) >= 0; });
+    return std::all_of(text_.begin(), text_.end(), [](char16_t c) { return vrk::os::cp1252Byte(c) >= 0; });
 }
 
 char16_t Vrk_String::at(int index) const {

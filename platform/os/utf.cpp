@@ -1,9 +1,19 @@
 #include "platform/os/utf.h"
 
+#include <array>
+
 namespace vrk::os {
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
+
+// Windows-1252 at 0x80..0x9F; the rest of the bytes are their own code points.
+constexpr std::array<char16_t, 32> kCp1252High = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
 
 // Decodes the code point at text[i] and advances i; lone surrogates decode as the replacement.
 char32_t nextUtf16(std::u16string_view text, std::size_t& i) {
@@ -139,6 +149,37 @@ bool isValidUtf8(std::string_view text) {
         i += len;
     }
     return true;
+}
+
+std::u16string cp1252ToUtf16(std::string_view bytes) {
+    std::u16string out;
+    out.reserve(bytes.size());
+    for (char b : bytes) {
+        auto u = static_cast<unsigned char>(b);
+        out.push_back(u >= 0x80 && u < 0xA0 ? kCp1252High[u - 0x80] : char16_t(u));
+    }
+    return out;
+}
+
+int cp1252Byte(char16_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return c;
+    for (std::size_t i = 0; i < kCp1252High.size(); ++i)
+        if (kCp1252High[i] == c)
+            return static_cast<int>(0x80 + i);
+    return -1;
+}
+
+TextEncoding detectEncoding(std::string_view& bytes) {
+    if (bytes.starts_with("\xEF\xBB\xBF")) {
+        bytes.remove_prefix(3);
+        return isValidUtf8(bytes) ? TextEncoding::Utf8 : TextEncoding::DamagedUtf8;
+    }
+    return isValidUtf8(bytes) ? TextEncoding::Utf8 : TextEncoding::Cp1252;
+}
+
+std::u16string decodeText(std::string_view bytes, TextEncoding encoding) {
+    return encoding == TextEncoding::Cp1252 ? cp1252ToUtf16(bytes) : utf8ToUtf16(bytes);
 }
 
 }  // namespace vrk::os

@@ -15,7 +15,10 @@ std::string where(std::size_t row, std::size_t col) {
 }  // namespace
 
 os::Status readCsv(std::string_view text, Sheet& sheet) {
-    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    // The separators and quotes are ASCII in both encodings, so fields split before decoding.
+    const os::TextEncoding encoding = os::detectEncoding(text);
+    if (encoding == os::TextEncoding::DamagedUtf8)
+        return os::Status::failure("CSV: the text after the UTF-8 byte-order mark is not valid UTF-8");
     struct Field {
         std::int32_t col, row;
         std::string text;
@@ -78,7 +81,7 @@ os::Status readCsv(std::string_view text, Sheet& sheet) {
     fresh.setColCount(maxCol);
     fresh.setRowCount(maxRow);
     for (Field& f : fields) {
-        std::u16string t = os::utf8ToUtf16(f.text);
+        std::u16string t = os::decodeText(f.text, encoding);
         std::u16string error;
         if (!fresh.enter(f.col, f.row, t, &error))
             return os::Status::failure("CSV " + where(std::size_t(f.row), std::size_t(f.col)) + ": " + os::utf16ToUtf8(error));
@@ -102,7 +105,8 @@ std::string writeCsv(const Sheet& sheet) {
         for (std::int32_t c = 1; c <= lastCol; ++c) {
             if (c > 1) out.push_back(',');
             std::string v = os::utf16ToUtf8(sheet.text(c, r, TextKind::Value));
-            if (v.find_first_of(",\"\r\n") == std::string::npos) {
+            // A leading U+FEFF would read back as a byte-order mark and vanish; quoted, it stays.
+            if (v.find_first_of(",\"\r\n") == std::string::npos && !v.starts_with("\xEF\xBB\xBF")) {
                 out += v;
                 continue;
             }
