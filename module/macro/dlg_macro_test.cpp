@@ -280,14 +280,22 @@ TEST_F(MacroDialogTest, ChangingTheSecondListRebuildsThePagesAndKeepsTheTab) {
     place();
     driver.onDialog(D::IDD, [&](win::Dlg& d) {
         d.chooseIndex(D::IDC_TAB, 1);
-        const CMacroTabPage* before = macro(d).page(1);
+        ASSERT_EQ(Vrk_String(macro(d).page(1)->grid.GetData(3, 1)), u"15");
+        // The other macro comes with another thickness on the second tab: the pages built anew
+        // for it show that, on the tab the person was looking at.
+        gDrawing.macro(record.macroObjects.first())->modules[1].cells[0].value = u"24";
         d.choose(D::IDC_MACRO_LIST, u"Bolted splice");
         EXPECT_TRUE(journalHas("UpdateAllFilterModified list=macro groupIndex=0 macroIndex=1"));
         EXPECT_EQ(macro(d).macroData.macroIndex, 1);
-        EXPECT_NE(macro(d).page(1), before);
+        ASSERT_EQ(tabs(d).GetItemCount(), 2);
         EXPECT_EQ(tabs(d).GetCurSel(), 1);
+        EXPECT_EQ(tabs(d).GetItemText(1), u"Bolts");
         EXPECT_EQ(macro(d).currentTab(), 1);
-        EXPECT_TRUE(macro(d).page(1)->IsWindowVisible());
+        const CMacroTabPage* shown = macro(d).page(1);
+        EXPECT_TRUE(shown->IsWindowVisible());
+        EXPECT_FALSE(macro(d).page(0)->IsWindowVisible());
+        EXPECT_EQ(Vrk_String(shown->grid.GetData(3, 1)), u"24");
+        EXPECT_EQ(Vrk_String(shown->grid.GetData(3, 2)), u"P1");
         EXPECT_EQ(d.text(D::IDC_MACRO_LIST), u"Bolted splice");
         d.choose(D::IDC_GROUP_LIST, u"Beam to beam");
         d.click(IDOK);
