@@ -169,9 +169,11 @@ Status writeFileAtomic(const std::string& path, std::string_view data) {
     for (int attempt = 0; f.fd < 0; ++attempt) {
         tmp = joinPath(dir, prefix + "XXXXXX");
         int fd = faultAt(WriteStage::Open) ? (errno = EIO, -1) : ::mkstemp(tmp.data());
-        if (fd < 0)
+        if (fd < 0) {
+            const int err = errno;
             return Status::failure("cannot write \"" + path + "\": cannot make a temporary file in the folder \"" +
-                                   dir + "\": " + std::strerror(errno));
+                                   absolutePath(dir) + "\": " + std::strerror(err));
+        }
         // The lock tells a concurrent save that this file is not a left-over. A clean-up that
         // took our fresh file between mkstemp and flock has unlinked it: start again.
         const int locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
