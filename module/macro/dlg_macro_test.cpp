@@ -354,6 +354,14 @@ TEST_F(MacroDialogTest, ClickingAwayFromATabAndBackRestoresItsFocus) {
         EXPECT_TRUE(p.focused(CMacroTabPage::IDC_GRID));
         EXPECT_EQ(page.grid.activeRow(), 2);
         EXPECT_EQ(page.grid.activeColumn(), 3);
+        // Typing in that cell: the edit ends and applies on the press, the cell is active again.
+        ASSERT_TRUE(p.type(CMacroTabPage::IDC_GRID, u"bent"));
+        gDrawing.clearJournal();
+        clickAwayAndBack();
+        EXPECT_TRUE(journalHas("UpdateModule tab=\"Plate\" changes=[3]"));
+        EXPECT_EQ(t.findCellWithName(u"Note")->value, u"bent");
+        EXPECT_TRUE(p.focused(CMacroTabPage::IDC_GRID));
+        EXPECT_EQ(page.grid.activeRow(), 2);
 
         // A typed value goes to the drawing as the field loses the focus to the tab control, and
         // the refresh that follows does not pull the focus back: on the tab shown, the tab
