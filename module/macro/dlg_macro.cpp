@@ -348,10 +348,15 @@ void CDlgMacro::OnGetMinMaxInfo(MINMAXINFO* info) {
 }
 
 void CDlgMacro::refreshPages(bool rememberFocus) {
-    if (rememberFocus) rememberShownFocus();
+    CMacroTabPage* shown = page(currentTab_);
+    if (shown && !shown->IsWindow()) shown = nullptr;
+    // A change applied as a field loses the focus to a window outside the page (the tab control
+    // on the press that switches pages, a button of the dialog) leaves the focus there.
+    const bool focusOnPage = shown && shown->IsChild(CWnd::GetFocus());
+    if (rememberFocus && focusOnPage) shown->rememberFocus();
     for (auto& p : tabPages_)
         if (p && p->IsWindow()) p->fillPage();
-    if (CMacroTabPage* shown = page(currentTab_); shown && shown->IsWindow()) shown->restoreFocus();
+    if (shown && (focusOnPage || !rememberFocus)) shown->restoreFocus();
     CheckDlgButton(IDC_CLASH, clashGetStatus(slot) ? BST_CHECKED : BST_UNCHECKED);
 }
 
@@ -362,6 +367,14 @@ void CDlgMacro::applyAllPages() {
 }
 
 // ---------------------------------------------------------------- actions
+
+BOOL CDlgMacro::PreTranslateMessage(MSG* msg) {
+    // The tab control takes the focus on the press and only then tells that the selection
+    // changes: the page shown notes its focus while it still has it.
+    if (msg->message == WM_LBUTTONDOWN)
+        if (const CTabCtrl* tabs = tabControl(); tabs && msg->hwnd == tabs->GetSafeHwnd()) rememberShownFocus();
+    return CAcUiTabMainDialog::PreTranslateMessage(msg);
+}
 
 BOOL CDlgMacro::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
     const auto* header = reinterpret_cast<const NMHDR*>(lParam);

@@ -90,6 +90,7 @@ protected:
     void OnSize(UINT type, int cx, int cy) override;
     void OnGetMinMaxInfo(MINMAXINFO* info) override;
     void OnDestroy() override;
+    BOOL PreTranslateMessage(MSG* msg) override;
     void OnOK() override { close(); }
     void OnCancel() override { close(); }
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -9,6 +9,7 @@
 #include "module/macro/testing/page_fixture.h"
 #include "module/spreadsheet/dlg_open_save.h"
 #include "platform/cad/host_window.h"
+#include "platform/win/controls/edit.h"
 #include "platform/win/controls/tab_ctrl.h"
 #include "platform/win/registry.h"
 
@@ -302,6 +303,92 @@ TEST_F(MacroDialogTest, ChangingTheSecondListRebuildsThePagesAndKeepsTheTab) {
     });
     StartDlgMacro(record);
     EXPECT_EQ(record.macroIndex, 1);
+}
+
+// The person leaves a tab by clicking another one and comes back the same way. The tab control
+// takes the focus on the press, before it tells that the selection changes; the page still puts
+// the focus back where the person left it.
+TEST_F(MacroDialogTest, ClickingAwayFromATabAndBackRestoresItsFocus) {
+    const Vrk_String file = writeLayout("Plate", {{ctBoltCount1, u"Rows", u"Bolts"},
+                                                  {ctCellEdit, u"Height", u"PlateH"},
+                                                  {ctCellEdit, u"Thickness", u"PlateT"}});
+    MacroTabData& plate = addTab(1, u"Plate", file);
+    plate.cells.append(cell(u"PlateH", MacroCell::kNumber, u"300"));
+    plate.cells.append(cell(u"PlateT", MacroCell::kNumber, u"15"));
+    plate.cells.append(cell(u"Mark", MacroCell::kText, u"P1"));
+    plate.cells.append(cell(u"Note", MacroCell::kText, u"-"));
+    plate.patterns.append(pattern(u"Bolts", u"12", u""));
+    generalTab(u"Web");
+    place();
+    driver.onDialog(D::IDD, [&](win::Dlg& d) {
+        CMacroTabPage& page = *macro(d).page(0);
+        win::Dlg p = driver.window(page);
+        const MacroTabData& t = macro(d).macroData.tabs[0];
+        const int count = t.patterns[0].countRef, thickness = t.findCellWithName(u"PlateT")->ctrlRef;
+        auto* thicknessEdit = dynamic_cast<CEdit*>(p.find(thickness));
+        auto* countEdit = dynamic_cast<CEdit*>(p.find(count));
+        ASSERT_TRUE(thicknessEdit && countEdit);
+        int start = -1, end = -1;
+        // With the mouse to the other tab and back.
+        auto clickAwayAndBack = [&] {
+            ASSERT_TRUE(d.chooseIndex(D::IDC_TAB, 1));
+            EXPECT_TRUE(macro(d).page(1)->IsChild(CWnd::GetFocus()));
+            ASSERT_TRUE(d.chooseIndex(D::IDC_TAB, 0));
+            EXPECT_EQ(macro(d).currentTab(), 0);
+        };
+
+        // A designed field that is not the first in the tab order, clicked into: it has the
+        // focus again with its text selected.
+        ASSERT_TRUE(p.click(thickness));
+        clickAwayAndBack();
+        EXPECT_TRUE(p.focused(thickness));
+        thicknessEdit->GetSel(start, end);
+        EXPECT_EQ(std::pair(start, end), std::pair(0, 2));
+
+        // The caret selection inside a bolt-count field.
+        ASSERT_TRUE(p.focus(count));
+        ASSERT_TRUE(p.key(VK_HOME));
+        ASSERT_TRUE(p.key(VK_RIGHT));
+        ASSERT_TRUE(p.key(VK_RIGHT, win::kShift));
+        clickAwayAndBack();
+        EXPECT_TRUE(p.focused(count));
+        countEdit->GetSel(start, end);
+        EXPECT_EQ(std::pair(start, end), std::pair(1, 2));
+
+        // A grid cell.
+        ASSERT_TRUE(page.grid.SetActiveCell(3, 2));
+        ASSERT_TRUE(p.focus(CMacroTabPage::IDC_GRID));
+        clickAwayAndBack();
+        EXPECT_TRUE(p.focused(CMacroTabPage::IDC_GRID));
+        EXPECT_EQ(page.grid.activeRow(), 2);
+        EXPECT_EQ(page.grid.activeColumn(), 3);
+        // Typing in that cell: the edit ends and applies on the press, the cell is active again.
+        ASSERT_TRUE(p.type(CMacroTabPage::IDC_GRID, u"bent"));
+        gDrawing.clearJournal();
+        clickAwayAndBack();
+        EXPECT_TRUE(journalHas("UpdateModule tab=\"Plate\" changes=[3]"));
+        EXPECT_EQ(t.findCellWithName(u"Note")->value, u"bent");
+        EXPECT_TRUE(p.focused(CMacroTabPage::IDC_GRID));
+        EXPECT_EQ(page.grid.activeRow(), 2);
+
+        // A typed value goes to the drawing as the field loses the focus to the tab control, and
+        // the refresh that follows does not pull the focus back: on the tab shown, the tab
+        // control keeps it.
+        ASSERT_TRUE(p.retype(thickness, u"20"));
+        gDrawing.clearJournal();
+        ASSERT_TRUE(d.chooseIndex(D::IDC_TAB, 0));
+        EXPECT_TRUE(journalHas("UpdateModule tab=\"Plate\" changes=[1]"));
+        EXPECT_EQ(CWnd::GetFocus(), &tabs(d));
+        // Away and back after typing: applied once, and the field has the focus again.
+        ASSERT_TRUE(p.retype(thickness, u"25"));
+        gDrawing.clearJournal();
+        clickAwayAndBack();
+        EXPECT_TRUE(journalHas("UpdateModule tab=\"Plate\" changes=[1]"));
+        EXPECT_EQ(t.findCellWithName(u"PlateT")->value, u"25");
+        EXPECT_TRUE(p.focused(thickness));
+        d.click(IDOK);
+    });
+    StartDlgMacro(record);
 }
 
 TEST_F(MacroDialogTest, PropertyFileButtonsNeedAMacroType) {

@@ -16,6 +16,7 @@
 #include "module/designer/dlg_designer_data.h"
 #include "module/frame/dialog_fixture.h"
 #include "module/library/library_fixture.h"
+#include "module/macro/testing/profile_samples.h"
 #include "module/spreadsheet/vrk_spread.h"
 #include "platform/win/api.h"
 #include "platform/win/controls/combo_box.h"
@@ -655,26 +656,8 @@ class MacroTabProfileTest : public MacroTabBuilderTest {
 protected:
     void SetUp() override {
         MacroTabBuilderTest::SetUp();
-        Vrk_ProfValuesTable hea;
-        hea.shape = u"1";
-        hea.columnNames = Vrk_StringArray{u"SysName", u"I/O"};
-        for (const char16_t* size : {u"200", u"300", u"400"})
-            hea.rows.append(Vrk_StringArray{size, u"1"});
-        ASSERT_TRUE(hea.writeToFile(u"HEA.pr"));
-        Vrk_Array<Vrk_StringArray> names;
-        for (const char16_t* size : {u"200", u"300", u"400"})
-            names.append(Vrk_StringArray{u"name", Vrk_String(u"HEA-") + size, Vrk_String(u"HE ") + size + u" A"});
-        ASSERT_TRUE(writeFile(Vrk_ProfValuesTable::valuesFolder() + u"SectionTables.txt", names));
-        gSettings.reload();  // the section names are read again
-
-        for (int i = 0; i < 2; ++i) {
-            MacroProfData p;
-            p.groupName = u"Beam";
-            p.profileName = u"HEA-200";
-            p.offsetType = kOffsetCentre;
-            p.rotation = u"90";
-            tab.profGroups.append(p);
-        }
+        vrk::ui::testing::writeHeaTable();
+        vrk::ui::testing::appendBeamGroup(tab);
         tab.tabType = 2;
     }
 

@@ -134,7 +134,8 @@ void CMacroTabGeneral::sizeNeeded(int& width, int& height) const {
 }
 
 void CMacroTabGeneral::readPage(MacroTabData& tab) {
-    vrk::ui::macro::readTab(tab, layout, grid, [this, &tab] { readBoltControls(tab); });
+    CMacroTabPage::readPage(tab);
+    readBoltControls(tab);
 }
 
 // ---------------------------------------------------------------- bolt controls

@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+
 #include "core/texts/texts.h"
 #include "module/macro/testing/page_fixture.h"
+#include "module/macro/testing/profile_samples.h"
 #include "platform/win/controls/combo_box.h"
 
 namespace {
@@ -156,6 +160,63 @@ TEST_F(MacroTabGeneralTest, TheMixedCompositionLeavesTheDiametersAlone) {
     const int diameters = list(G::IDC_DIAMETER)->GetCount();
     ASSERT_TRUE(person().choose(G::IDC_COMPOSITION, mixedValueText()));
     EXPECT_EQ(list(G::IDC_DIAMETER)->GetCount(), diameters);
+}
+
+// A person's choice in the designed profile lists of a general page goes to the drawing for
+// every profile of the group: the section by its system name, the offset and the rotation, chosen
+// or typed. The mixed entries choose nothing.
+TEST_F(MacroTabGeneralTest, ChoicesInDesignedProfileListsApplyToTheGroup) {
+    std::filesystem::create_directories(libraryFolder() / "prof");
+    vrk::ui::testing::writeHeaTable();
+    MacroTabData& t = addTab(0, u"Plate", writeLayout("Plate", {{ctProfileCombo, u"Section", u"Beam"},
+                                                                {ctOffsetCombo, u"Offset", u"Beam"},
+                                                                {ctRotationCombo, u"Rotation", u"Beam"}}));
+    t.cells.append(cell(u"PlateT", MacroCell::kNumber, u"15"));
+    vrk::ui::testing::appendBeamGroup(t);
+    open();
+    Dlg d = person();
+    const int section = tab().profGroups[0].profileRef, offset = tab().profGroups[0].offsetRef,
+              rotation = tab().profGroups[0].rotationRef;
+    ASSERT_TRUE(section > 0 && offset > 0 && rotation > 0);
+    const Vrk_String topLeft = getOffsetTypeStrings(false)[kOffsetTopLeft];
+    const Vrk_String mixed = mixedValueText();
+
+    const struct {
+        const char* what;
+        std::function<bool()> act;
+        bool applies;
+        const char16_t *profileName, *rotation;
+        Vrk_ProfOffsetType offsetType;
+    } cases[] = {
+        {"section", [&] { return d.choose(section, u"HE 300 A"); }, true, u"HEA-300", u"90", kOffsetCentre},
+        {"offset", [&] { return d.choose(offset, topLeft.view()); }, true, u"HEA-300", u"90", kOffsetTopLeft},
+        {"rotation", [&] { return d.choose(rotation, u"180\u00B0"); }, true, u"HEA-300", u"180", kOffsetTopLeft},
+        // Typed into the editable list, applied as the person leaves it.
+        {"typed rotation", [&] { return d.retype(rotation, u"45") && d.focus(section); }, true, u"HEA-300", u"45",
+         kOffsetTopLeft},
+        {"mixed section", [&] { return d.choose(section, mixed.view()); }, false, u"HEA-300", u"45", kOffsetTopLeft},
+        {"mixed rotation", [&] { return d.choose(rotation, mixed.view()); }, false, u"HEA-300", u"45",
+         kOffsetTopLeft},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        gDrawing.clearJournal();
+        ASSERT_TRUE(c.act());
+        const bool applied =
+            gDrawing.journalText().find("UpdateModule tab=\"Plate\" changes=[-13] profChanges=[0, 1]") !=
+            std::string::npos;
+        EXPECT_EQ(applied, c.applies) << gDrawing.journalText();
+        for (const MacroProfData& p : tab().profGroups) {
+            EXPECT_EQ(p.profileName, c.profileName);
+            EXPECT_EQ(p.rotation, c.rotation);
+            EXPECT_EQ(p.offsetType, c.offsetType);
+            // The drawing has it too.
+            const Vrk_DrawingObject* placed = gDrawing.object(p.profileId);
+            ASSERT_TRUE(placed);
+            EXPECT_EQ(placed->profile.profileName, c.profileName);
+            EXPECT_EQ(placed->profile.rotation, c.rotation);
+        }
+    }
 }
 
 TEST_F(MacroTabGeneralTest, WithoutItsTabThePageStaysEmptyAndIgnoresEverything) {

@@ -59,7 +59,11 @@ MacroTabData* CMacroTabPage::tabData() const {
 
 // ---------------------------------------------------------------- applying
 
-void CMacroTabPage::readPage(MacroTabData& tab) { vrk::ui::macro::readTab(tab, layout, grid); }
+void CMacroTabPage::readPage(MacroTabData& tab) {
+    vrk::ui::macro::readTab(tab, layout, grid);
+    // The designed profile lists hold the groups' merged choice, which readTab leaves alone.
+    vrk::ui::macro::readProfileControls(tab, layout);
+}
 
 void CMacroTabPage::applyTab() {
     MacroTabData* tab = tabData();

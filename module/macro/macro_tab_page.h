@@ -69,8 +69,8 @@ protected:
     // Keyboard groups of a page, in Tab order.
     enum KeyGroup : int { kDesignedGroup = 1, kGridGroup = 2, kFixedGroup = 3 };
 
-    // The controls and grid rows back into `tab` (applyTab's step 2); pages with controls of
-    // their own read those too.
+    // The controls, grid rows and designed profile lists back into `tab` (applyTab's step 2);
+    // pages with controls of their own read those too.
     virtual void readPage(MacroTabData& tab);
     // Sends what changed against `before` to the drawing, then shows the core's answer on every
     // page; nothing when nothing changed. True when anything was sent.

@@ -50,8 +50,12 @@ int Vrk_RestoreFocus::focusedControlId(const CWnd& page) {
 void Vrk_RestoreFocus::remember(const Vrk_String& tabName, const CWnd& page, const Vrk_DlgDesignerData& layout,
                                 const Vrk_Spread& grid) {
     Vrk_RestoreFocusTab& tab = record(tabName);
-    tab.mode = Vrk_RestoreFocusTab::kNothing;
     CWnd* focus = CWnd::GetFocus();
+    // Wherever the person has moved the focus since (the tab control takes it on the press that
+    // switches pages, before the page is hidden), the page keeps what it had last.
+    if (!focus || !page.IsChild(focus))
+        return;
+    tab.mode = Vrk_RestoreFocusTab::kNothing;
     if (grid.IsWindow() && focus == &grid) {
         long col = 0, row = 0;
         if (!grid.GetActiveCell(&col, &row))

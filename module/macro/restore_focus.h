@@ -47,7 +47,7 @@ public:
     const std::vector<Vrk_RestoreFocusTab>& records() const { return tabs_; }
 
     // Notes where the focus is on `page` (the tab page holding `layout` and `grid`). A focus
-    // outside the page leaves nothing remembered.
+    // outside the page leaves the tab's record as it was (nothing, for a tab new to it).
     void remember(const Vrk_String& tabName, const CWnd& page, const Vrk_DlgDesignerData& layout,
                   const Vrk_Spread& grid);
     // Puts the focus back as remembered; false when nothing is remembered for the tab or the

@@ -58,10 +58,13 @@ public:
     int macroSlot() const override { return -1; }
     void refreshPages(bool rememberFocus) override {
         ++refreshes;
-        if (rememberFocus)
+        // As the macro dialog: a focus the person moved off the page stays where it is.
+        const bool focusOnPage = page->IsChild(CWnd::GetFocus());
+        if (rememberFocus && focusOnPage)
             page->rememberFocus();
         page->fillPage();
-        page->restoreFocus();
+        if (focusOnPage || !rememberFocus)
+            page->restoreFocus();
     }
     void closeMacroDialog() override { ++closes; }
     Vrk_RestoreFocus& focusMemory() override { return memory; }
