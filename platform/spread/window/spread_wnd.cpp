@@ -367,11 +367,29 @@ void CSpreadWnd::rowChanged(std::int32_t oldRow) {
     if (active_.row != oldRow) toParent(SSM_ROWCHANGED, WPARAM(active_.row), LPARAM(oldRow));
 }
 
+CellPos CSpreadWnd::offSpans(CellPos to) const {
+    const CellPos from = active_;
+    Span own;
+    const bool inSpan = sheet_.spanAt(from.col, from.row, own);
+    // Past the span of the active cell lies at most another span's hidden cell, whose anchor is
+    // then taken: two steps at most.
+    for (int step = 0; step < 2; ++step) {
+        Span span;
+        if (!sheet_.liesUnderSpan(to.col, to.row) || !sheet_.spanAt(to.col, to.row, span)) return to;
+        // Into a span the key lands on its anchor; inside its own span it goes past the far edge.
+        if (!inSpan || span != own) return {span.col, span.row};
+        if (to.col > from.col) to.col = span.col + span.cols;
+        if (to.row > from.row) to.row = span.row + span.rows;
+        if (to.col > sheet_.colCount() || to.row > sheet_.rowCount()) return from;
+    }
+    return from;
+}
+
 void CSpreadWnd::moveTo(std::int32_t col, std::int32_t row, bool extend) {
     if (sheet_.colCount() < 1 || sheet_.rowCount() < 1) return;
     if (editing_ && !endEdit(true)) return;
     const std::int32_t oldRow = active_.row;
-    active_ = {std::clamp(col, 1, sheet_.colCount()), std::clamp(row, 1, sheet_.rowCount())};
+    active_ = offSpans({std::clamp(col, 1, sheet_.colCount()), std::clamp(row, 1, sheet_.rowCount())});
     if (extend) {
         block_ = {anchor_.col, anchor_.row, active_.col, active_.row};
         hasBlock_ = true;

@@ -168,6 +168,10 @@ private:
     LRESULT toParent(UINT message, WPARAM wParam, LPARAM lParam);
     void repaint();
     void moveTo(std::int32_t col, std::int32_t row, bool extend);
+    // Where a key's move to `to` lands: a cell hidden under a span is never active, the move
+    // takes the span's anchor, or from inside that span goes past it (and stays when nothing
+    // lies past it).
+    CellPos offSpans(CellPos to) const;
     void scrollIntoView(std::int32_t col, std::int32_t row);
     void rowChanged(std::int32_t oldRow);
     bool isActionKey(int action, UINT key) const;
