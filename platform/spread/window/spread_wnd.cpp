@@ -411,6 +411,10 @@ bool CSpreadWnd::takesInput(std::int32_t col, std::int32_t row) const {
     return code != TypeCode::Static && code != TypeCode::Picture;
 }
 
+bool CSpreadWnd::takesText(std::int32_t col, std::int32_t row) const {
+    return takesInput(col, row) && !sheet_.liesUnderSpan(col, row) && isTextEntry(sheet_.type(col, row));
+}
+
 // ---------------------------------------------------------------- editing
 
 bool CSpreadWnd::startEdit(bool selectAll) {
@@ -476,6 +480,16 @@ bool CSpreadWnd::setEditSel(int start, int end) {
     if (!editing_) return false;
     editor_.setSel(start, end);
     repaint();
+    return true;
+}
+
+bool CSpreadWnd::personSetText(std::int32_t col, std::int32_t row, std::u16string_view text) {
+    if (!takesText(col, row)) return false;
+    if (isNumberType(sheet_.typeCode(col, row)) && !acceptsNumber(sheet_.type(col, row), text)) return false;
+    if (col == active_.col && row == active_.row && editing_) endEdit(false);
+    if (sheet_.text(col, row) == text) return true;
+    if (!sheet_.setText(col, row, text)) return false;
+    personChanged(col, row);
     return true;
 }
 

@@ -91,6 +91,14 @@ public:
     // Whether a person may change the cell: inside the counts, unlocked, and of a kind that
     // takes input.
     bool takesInput(std::int32_t col, std::int32_t row) const;
+    // Whether a person may type into the cell: it takes input, is of a kind typed into (no
+    // check box, button or fixed list) and is no cell hidden under a span.
+    bool takesText(std::int32_t col, std::int32_t row) const;
+    // Writes the cell's display text as a change of the person's (a replacement found for
+    // them): only into a cell that takes text, into a number cell only a number it can hold.
+    // An edit of the cell is dropped first. A change sets the changes-made flag and is told to
+    // the parent (SSM_DATACHANGE). False when the cell refuses the text.
+    bool personSetText(std::int32_t col, std::int32_t row, std::u16string_view text);
 
     // ---- clipboard, as tab-separated rows
     bool copySelection();
