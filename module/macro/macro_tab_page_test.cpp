@@ -144,7 +144,10 @@ TEST_F(MacroTabPageTest, ReplacingInTheGridAppliesAtOnceAndLeavesReadOnlyCellsAl
     t.cells.append(cell(u"Ref", MacroCell::kText, u"A1-1"));
     open();
     Dlg d = person();
-    page().grid.SetActiveCell(3, 2);
+    // The current cell starts on the first value the person can edit, below the read-only row.
+    long col = 0, row = 0;
+    page().grid.GetActiveCell(&col, &row);
+    EXPECT_EQ(std::pair(col, row), std::pair(3L, 2L));
 
     ASSERT_TRUE(d.key(kGrid, VK_F5));  // the first F5 opens the dialog
     Dlg find = driver.dialogOfTemplate(CDlgFindReplace::IDD);

@@ -234,6 +234,9 @@ public:
     bool handleTabKey(UINT key, Vrk_TabMsgHandle& result);
     // Focuses the grid on its first (last) enterable cell; false when it is hidden or has none.
     bool focusEdgeCell(bool first);
+    // Makes that cell active and leaves the focus where it is, so that a grid set up with
+    // captions shows its current cell where the person can type; false when there is none.
+    bool activateEdgeCell(bool first);
 
     // ---- search and replace (vrk_spread_services.cpp); every comparison ignores case, and an
     // empty text is never found

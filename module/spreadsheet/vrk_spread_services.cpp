@@ -212,6 +212,11 @@ bool Vrk_Spread::handleTabKey(UINT key, Vrk_TabMsgHandle& result) {
     return true;
 }
 
+bool Vrk_Spread::activateEdgeCell(bool first) {
+    int col = 0, row = 0;
+    return isAttached() && edgeCell(first, col, row) && SetActiveCell(col, row);
+}
+
 bool Vrk_Spread::focusEdgeCell(bool first) {
     int col = 0, row = 0;
     if (!isAttached() || !IsWindowVisible() || !edgeCell(first, col, row)) return false;

@@ -785,10 +785,6 @@ int CSpreadWnd::OnCreate(LPCREATESTRUCT cs) { return CWnd::OnCreate(cs); }
 
 // ---------------------------------------------------------------- mouse
 
-namespace {
-constexpr int kDropButtonWidth = 16;
-}
-
 void CSpreadWnd::OnLButtonDown(UINT flags, CPoint point) {
     if (ws::focus() != GetSafeHwnd()) SetFocus();
     if (scrollBarClick(point)) return;

@@ -17,6 +17,9 @@
 namespace vrk::spread {
 
 constexpr const char16_t* kGridClassName = u"fpUSpread70";
+// The drop button of a list cell takes this many pixels at the cell's right, its grid line
+// included; a press there drops the list.
+constexpr int kDropButtonWidth = 14;
 
 // Registers the class with the window system, so that templates and CreateWindow make grids.
 // Done at load; calling again changes nothing.
