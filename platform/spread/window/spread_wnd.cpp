@@ -822,9 +822,18 @@ void CSpreadWnd::OnLButtonDown(UINT flags, CPoint point) {
         if (code == TypeCode::CheckBox) toggleCheck();
         repaint();
         NotifyParent(SSN_BUTTONDOWN);
-    } else if (code == TypeCode::List && point.x >= cellRect(hit.col, hit.row).right - kDropButtonWidth) {
+    } else if (code == TypeCode::List && point.x >= dropButtonLeft(hit)) {
         dropList();
     }
+}
+
+int CSpreadWnd::dropButtonLeft(CellPos cell) const {
+    // A list that spans columns shows its button at the span's right edge.
+    int right = cellRect(cell.col, cell.row).right;
+    Span span;
+    if (sheet_.spanAt(cell.col, cell.row, span))
+        for (std::int32_t c = cell.col + 1; c < span.col + span.cols; ++c) right += sheet_.colWidthPixels(c);
+    return right - kDropButtonWidth;
 }
 
 void CSpreadWnd::OnLButtonUp(UINT, CPoint point) {

@@ -191,6 +191,9 @@ private:
     void toggleCheck();
     bool choose(int index);
     bool dropList();
+    // Where the drop button of the list cell (an anchor, when it spans) begins, in client
+    // coordinates.
+    int dropButtonLeft(CellPos cell) const;
     bool clearSelection();
     std::vector<std::u16string> listItems(std::int32_t col, std::int32_t row) const;
     // The selection's corners, inside the counts (the active cell when there is no block).

@@ -239,6 +239,15 @@ TEST_F(Grid, AListCellOffersItsItemsAndReportsTheChoice) {
     // A list that takes no typed text ignores typing.
     person().type(kGrid, u"Glass\n");
     EXPECT_EQ(SSGetData(hwnd, 2, 2), u"Concrete");
+    // Over two columns its button is at the right of both: a click in the middle drops nothing.
+    SSSetCellType(hwnd, 2, 4, &type);
+    ASSERT_TRUE(SSAddCellSpan(hwnd, 2, 4, 2, 1));
+    person().drag(std::vector<POINT>{at(2, 4, true)});
+    EXPECT_EQ(driver.menus().size(), 1u);
+    driver.onMenu(u"Steel");
+    person().drag(std::vector<POINT>{at(3, 4, true)});
+    EXPECT_EQ(driver.menus().size(), 2u);
+    EXPECT_EQ(SSGetData(hwnd, 2, 4), u"Steel");
 }
 
 TEST_F(Grid, ARightClickMovesTheActiveCellAndTellsTheParent) {
