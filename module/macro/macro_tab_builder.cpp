@@ -429,6 +429,8 @@ void layOutGrid(const MacroTabData& tab, const std::vector<GridRow>& rows, Vrk_S
         case GridRow::Array: addArrayRow(grid, row, tab.arrays[rows[i].index]); break;
         }
     }
+    // The current cell starts where the person can type, not on a caption.
+    grid.activateEdgeCell(true);
     // Setting rows up is no change of the person's.
     grid.SetBool(SSB_CHANGEMADE, false);
     grid.ShowWindow(rows.empty() ? SW_HIDE : SW_SHOW);

@@ -255,8 +255,9 @@ void CMacroTabGeneral::OnSize(UINT type, int cx, int cy) {
 LRESULT CMacroTabGeneral::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case SSM_EDITMODEOFF:
-    // A choice in a list cell ends no edit.
+    // A choice in a list cell ends no edit, nor does a replacement found for the person.
     case SSM_COMBOSELCHANGE:
+    case Vrk_Spread::kReplacedMessage:
         applyTab();
         return 0;
     case SSM_DATACHANGE:

@@ -12,6 +12,7 @@
 #include "core/texts/texts.h"
 #include "module/macro/testing/page_fixture.h"
 #include "module/designer/dlg_designer.h"
+#include "module/spreadsheet/dlg_find_replace.h"
 #include "module/spreadsheet/dlg_prompt_string.h"
 #include "platform/os/fs.h"
 #include "platform/win/gdi/dc.h"
@@ -128,6 +129,54 @@ TEST_F(MacroTabPageTest, ATickOrAChoiceInTheGridAppliesAtOnce) {
     ASSERT_EQ(updates().size(), 2u);
     EXPECT_EQ(updates()[1], update("Plate", "1"));
     EXPECT_EQ(tab().cells[1].value, u"S355");
+}
+
+// What the grid's find dialog replaces goes to the drawing at once, as a typed edit does; what
+// the person cannot edit (a read-only cell, a check box, a fixed list) is never replaced.
+TEST_F(MacroTabPageTest, ReplacingInTheGridAppliesAtOnceAndLeavesReadOnlyCellsAlone) {
+    MacroTabData& t = addTab(0, u"Plate");
+    t.cells.append(cell(u"Note", MacroCell::kText, u"1 mm", true));
+    t.cells.append(cell(u"Mark", MacroCell::kText, u"P1"));
+    t.cells.append(cell(u"WeldAll", MacroCell::kYesNo, u"1"));
+    MacroCell grade = cell(u"Grade", MacroCell::kList, u"S1");
+    grade.items = {u"S1", u"S2"};
+    t.cells.append(grade);
+    t.cells.append(cell(u"Ref", MacroCell::kText, u"A1-1"));
+    open();
+    Dlg d = person();
+    // The current cell starts on the first value the person can edit, below the read-only row.
+    long col = 0, row = 0;
+    page().grid.GetActiveCell(&col, &row);
+    EXPECT_EQ(std::pair(col, row), std::pair(3L, 2L));
+
+    ASSERT_TRUE(d.key(kGrid, VK_F5));  // the first F5 opens the dialog
+    Dlg find = driver.dialogOfTemplate(CDlgFindReplace::IDD);
+    ASSERT_TRUE(find.alive());
+    ASSERT_TRUE(find.type(CDlgFindReplace::IDC_FIND_TEXT, u"1"));
+    ASSERT_TRUE(find.type(CDlgFindReplace::IDC_REPLACEMENT, u"2"));
+    ASSERT_TRUE(find.click(CDlgFindReplace::IDC_REPLACE));
+    EXPECT_EQ(updates(), std::vector<std::string>{update("Plate", "1")});
+    EXPECT_EQ(tab().cells[1].value, u"P2");
+
+    driver.onMessageBox(IDOK);
+    ASSERT_TRUE(find.click(CDlgFindReplace::IDC_REPLACE_ALL));
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].text, u"The text was replaced in 1 cells.");
+    ASSERT_EQ(updates().size(), 2u);
+    EXPECT_EQ(updates()[1], update("Plate", "4"));
+    EXPECT_EQ(tab().cells[4].value, u"A2-2");
+    for (int i : {0, 2, 3})
+        EXPECT_EQ(Vrk_String(page().grid.GetValue(3, i + 1)), tab().cells[i].value) << "row " << i + 1;
+    EXPECT_EQ(tab().cells[0].value, u"1 mm");
+    EXPECT_EQ(tab().cells[2].value, u"1");
+    EXPECT_EQ(tab().cells[3].value, u"S1");
+
+    // A later typed edit sends only itself.
+    ASSERT_TRUE(find.click(IDCANCEL));
+    page().grid.SetActiveCell(3, 2);
+    ASSERT_TRUE(d.type(kGrid, u"P3\n"));
+    ASSERT_EQ(updates().size(), 3u);
+    EXPECT_EQ(updates()[2], update("Plate", "1"));
 }
 
 // Tab and Shift+Tab walk the designed controls, the grid and the fixed bolt controls, each

@@ -234,6 +234,9 @@ public:
     bool handleTabKey(UINT key, Vrk_TabMsgHandle& result);
     // Focuses the grid on its first (last) enterable cell; false when it is hidden or has none.
     bool focusEdgeCell(bool first);
+    // Makes that cell active and leaves the focus where it is, so that a grid set up with
+    // captions shows its current cell where the person can type; false when there is none.
+    bool activateEdgeCell(bool first);
 
     // ---- search and replace (vrk_spread_services.cpp); every comparison ignores case, and an
     // empty text is never found
@@ -251,10 +254,18 @@ public:
     // cell. False at the end of the grid: the caller decides whether to start again from the top.
     bool findNext(const Vrk_String& text, bool fromStart = false);
     // Finds the next occurrence (findNext) and replaces it; the editor then selects from just after
-    // its start to the end of the replacement, so that the next search starts behind it.
+    // its start to the end of the replacement, so that the next search starts behind it. A number
+    // cell that cannot hold the result keeps its value and the occurrence selected. False when
+    // there is no occurrence.
     bool replaceNext(const Vrk_String& find, const Vrk_String& replacement);
     // Replaces every occurrence in every cell; the number of cells changed.
     int replaceAll(const Vrk_String& find, const Vrk_String& replacement);
+    // Replacing changes only cells a person could type into (no locked cell, check box or fixed
+    // list, no formula), each as a change of the person's (SSM_DATACHANGE). Once replaceNext or
+    // replaceAll has changed cells, the grid's parent is sent this message (wParam the grid's
+    // identifier, lParam the number of cells), so that a dialog that applies each typed edit
+    // applies these too.
+    static constexpr UINT kReplacedMessage = WM_APP + 0x502;
 
     // ---- the find dialog and the options dialog (vrk_spread_find.cpp)
     // F3 (find next) and F5 (`replace`): opens the grid's find-and-replace dialog when none is
@@ -359,6 +370,7 @@ private:
     bool edgeCell(bool first, int& col, int& row) const;
     void popUpContextMenu();
     bool runMenuKind(int kind);
+    void tellReplaced(int cells);
     // A reflected command notification of the grid's own.
     void ownNotification(WORD code);
     void applyCheckLink(int row);

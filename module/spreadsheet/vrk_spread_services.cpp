@@ -212,6 +212,11 @@ bool Vrk_Spread::handleTabKey(UINT key, Vrk_TabMsgHandle& result) {
     return true;
 }
 
+bool Vrk_Spread::activateEdgeCell(bool first) {
+    int col = 0, row = 0;
+    return isAttached() && edgeCell(first, col, row) && SetActiveCell(col, row);
+}
+
 bool Vrk_Spread::focusEdgeCell(bool first) {
     int col = 0, row = 0;
     if (!isAttached() || !IsWindowVisible() || !edgeCell(first, col, row)) return false;
@@ -284,8 +289,9 @@ bool Vrk_Spread::findFrom(const Vrk_String& text, bool partial, int col, int row
 
 bool Vrk_Spread::selectTextInCell(const Vrk_String& text, int col, int row, int from) {
     if (!isAttached() || text.isEmpty() || !isBodyCol(col) || !isBodyRow(row)) return false;
-    // A formula's editor shows the formula, not the value the text was found in.
-    if (GetFormulaLen(col, row) > 0) return false;
+    // A formula's editor shows the formula, not the value the text was found in; a locked cell,
+    // a check box or a fixed list has no editor at all.
+    if (GetFormulaLen(col, row) > 0 || !takesText(col, row)) return false;
     const int at = Vrk_String(GetValue(col, row)).find(text, std::max(from, 0), false);
     if (at < 0) return false;
     SetFocus();
@@ -298,8 +304,9 @@ bool Vrk_Spread::selectTextInCell(const Vrk_String& text, int col, int row, int 
 
 bool Vrk_Spread::replaceInCell(int col, int row, const Vrk_String& find, const Vrk_String& replacement) {
     if (!isAttached() || find.isEmpty() || !isBodyCol(col) || !isBodyRow(row)) return false;
-    // Writing a formula's value back as text would lose the formula.
-    if (GetFormulaLen(col, row) > 0) return false;
+    // Writing a formula's value back as text would lose the formula. Only what a person could
+    // type is replaced: a locked cell, a check box ("1" or "0") or a fixed list stays as it is.
+    if (GetFormulaLen(col, row) > 0 || !takesText(col, row)) return false;
     const Vrk_String value(GetValue(col, row));
     Vrk_String result;
     int from = 0;
@@ -307,7 +314,7 @@ bool Vrk_Spread::replaceInCell(int col, int row, const Vrk_String& find, const V
         result += value.getSubStringAt(from, at - from) + replacement;
     if (from == 0) return false;
     result += value.getSubStringAt(from);
-    return SetData(col, row, result.view());
+    return personSetText(col, row, result.view());
 }
 
 bool Vrk_Spread::findNext(const Vrk_String& text, bool fromStart) {
@@ -335,21 +342,38 @@ int Vrk_Spread::replaceAll(const Vrk_String& find, const Vrk_String& replacement
     int changed = 0;
     for (int col = 1, row = 1; findFrom(find, true, col, row, col, row); ++col)
         if (replaceInCell(col, row, find, replacement)) ++changed;
-    if (changed > 0) markChanged();
+    if (changed > 0) {
+        markChanged();
+        tellReplaced(changed);
+    }
     return changed;
+}
+
+void Vrk_Spread::tellReplaced(int cells) {
+    if (CWnd* parent = GetParent()) parent->SendMessage(kReplacedMessage, WPARAM(controlId_), LPARAM(cells));
 }
 
 bool Vrk_Spread::replaceNext(const Vrk_String& find, const Vrk_String& replacement) {
     int start = 0, end = 0, col = 0, row = 0;
     if (!findNext(find) || !getEditSelection(start, end) || !getActiveCell(col, row)) return false;
+    // What the person typed into the editor counts before the occurrence is replaced in it.
+    SetEditMode(false);
     const Vrk_String value(GetValue(col, row));
     start = std::clamp(start, 0, value.length());
     end = std::clamp(end, start, value.length());
     const Vrk_String result = value.left(start) + replacement + value.getSubStringAt(end);
-    // The editor closes first, or it would write the old text back over the new one.
-    SetEditMode(false);
-    if (!SetData(col, row, result.view())) return false;
+    // A number cell refuses a replacement that is no number, as it refuses one typed: the
+    // occurrence then stays selected, so that the next search goes on behind it.
+    if (!personSetText(col, row, result.view())) {
+        SetEditMode(true);
+        SetEditSel(start, end);
+        return true;
+    }
     markChanged();
+    // The dialog applies the change before the editor opens again, so that showing its answer
+    // does not close the editor.
+    tellReplaced(1);
+    if (!isAttached()) return false;
     SetFocus();
     SetEditMode(true);
     const int replacedEnd = start + replacement.length();

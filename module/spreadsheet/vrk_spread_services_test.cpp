@@ -261,6 +261,47 @@ TEST_F(VrkSpreadServicesTest, SearchPassesOverCellsItCannotEditAndLeavesFormulas
     EXPECT_EQ(grid.GetFormula(1, 3), u"B2&\"s\"");
 }
 
+// Replace and Replace all change only what a person could type: a locked cell, a check box,
+// a fixed list and a cell a span hides keep their "1"; a number cell takes only a number.
+TEST_F(VrkSpreadServicesTest, ReplacingLeavesCellsAPersonCannotTypeIntoAlone) {
+    make(2, 7, 300);
+    fillTexts({{u"a1"}, {u"b1"}, {}, {}, {}, {}, {u"x", u"1"}});
+    ASSERT_TRUE(SSSetLock(grid, 1, 2, true));
+    ASSERT_TRUE(grid.setCheckCell(1, 3, false));
+    ASSERT_TRUE(grid.setListBlock(1, 4, 1, 4, Vrk_StringArray({u"1", u"2"}), false));
+    ASSERT_TRUE(grid.setListBlock(1, 5, 1, 5, Vrk_StringArray({u"1", u"2"}), true));
+    ASSERT_TRUE(grid.setNumberType(1, 6, 1, 6, 0, false));
+    for (int row = 3; row <= 6; ++row) grid.setCellText(1, row, u"1");
+    ASSERT_TRUE(grid.AddCellSpan(1, 7, 2, 1));
+    SSSetBool(grid, SSB_CHANGEMADE, false);
+
+    // One at a time from the top: the rows found are those a person could type into.
+    ASSERT_TRUE(grid.SetActiveCell(1, 1));
+    for (int row : {1, 5, 6}) {
+        ASSERT_TRUE(grid.replaceNext(u"1", u"2"));
+        EXPECT_EQ(activeCell(), std::pair(1, row));
+    }
+    EXPECT_FALSE(grid.replaceNext(u"1", u"2"));
+    const std::vector<std::u16string> untouched{u"b1", u"1", u"1"};
+    EXPECT_EQ((std::vector<std::u16string>{value(1, 2), value(1, 3), value(1, 4)}), untouched);
+    EXPECT_EQ(value(2, 7), u"1");
+
+    EXPECT_EQ(grid.replaceAll(u"2", u"1"), 3);
+    EXPECT_EQ((std::vector<std::u16string>{value(1, 1), value(1, 5), value(1, 6)}),
+              (std::vector<std::u16string>{u"a1", u"1", u"1"}));
+    // Text is no number: the number cell keeps its value, the others take it.
+    EXPECT_EQ(grid.replaceAll(u"1", u"one"), 2);
+    EXPECT_EQ((std::vector<std::u16string>{value(1, 1), value(1, 5), value(1, 6)}),
+              (std::vector<std::u16string>{u"aone", u"one", u"1"}));
+    EXPECT_EQ((std::vector<std::u16string>{value(1, 2), value(1, 3), value(1, 4)}), untouched);
+    EXPECT_EQ(value(2, 7), u"1");
+    // Replace in the number cell keeps it and leaves the occurrence selected.
+    ASSERT_TRUE(grid.SetActiveCell(1, 6));
+    ASSERT_TRUE(grid.replaceNext(u"1", u"one"));
+    EXPECT_EQ(value(1, 6), u"1");
+    EXPECT_EQ(editSelection(), std::pair(0, 1));
+}
+
 TEST_F(VrkSpreadServicesTest, ReplaceNextReplacesOneHitAndSearchesOnBehindIt) {
     make(2, 2, 300);
     fillTexts({{u"a", u"plate"}, {u"A and a", u"x"}});

@@ -7,7 +7,8 @@
 //   number        name                wParam            lParam   when
 //   1282 (0x502)  SSM_DATACHANGE      column            row      the person changed a cell's
 //                                                                value (commit, tick, list
-//                                                                choice, paste, clear)
+//                                                                choice, paste, clear, a
+//                                                                replacement found for them)
 //   1283 (0x503)  SSM_EDITMODEON      column            row      in-cell editing starts
 //   1288 (0x508)  SSM_EDITMODEOFF     column            row      in-cell editing ends, by commit
 //                                                                or Escape (end of edit)

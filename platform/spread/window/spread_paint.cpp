@@ -16,7 +16,6 @@
 namespace vrk::spread {
 namespace {
 
-constexpr int kDropButtonWidth = 16;
 constexpr int kBoxSize = 13;
 
 COLORREF orDefault(Color c, COLORREF fallback) { return c == kColorDefault || c == kColorKeep ? fallback : win::resolveColor(c); }
@@ -150,12 +149,13 @@ private:
         }
     }
 
-    void text(const CRect& r, std::u16string_view text, const Font& font, COLORREF fore, UINT align) {
+    // Clipped to `r` less a gap of 2 pixels on the left and `rightGap` on the right.
+    void text(const CRect& r, std::u16string_view text, const Font& font, COLORREF fore, UINT align, int rightGap = 2) {
         if (text.empty()) return;
         dc_.SelectObject(g_.fontHandle(font));
         dc_.SetTextColor(fore);
         dc_.SetBkMode(TRANSPARENT);
-        CRect t(r.left + 2, r.top, r.right - 2, r.bottom);
+        CRect t(r.left + 2, r.top, r.right - rightGap, r.bottom);
         dc_.DrawText(text, &t, align | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     }
 
@@ -189,8 +189,11 @@ private:
             return;
         }
         case TypeCode::List: {
-            CRect button(r.right - kDropButtonWidth, r.top + 1, r.right - 1, r.bottom - 1);
-            text(CRect(r.left, r.top, button.left, r.bottom), shown, style.font, fore, DT_LEFT);
+            // `r` ends before the grid line, which the button's width counts.
+            CRect button(r.right - (kDropButtonWidth - 1), r.top + 1, r.right, r.bottom - 1);
+            // Up to the button, whose raised edge sets the text apart: a section name such as
+            // "HEA 300" shows whole in a column of the default width.
+            text(CRect(r.left, r.top, button.left, r.bottom), shown, style.font, fore, DT_LEFT, 0);
             dc_.FillSolidRect(button, GetSysColor(COLOR_BTNFACE));
             CRect edge = button;
             dc_.DrawEdge(&edge, EDGE_RAISED, BF_RECT);

@@ -367,11 +367,29 @@ void CSpreadWnd::rowChanged(std::int32_t oldRow) {
     if (active_.row != oldRow) toParent(SSM_ROWCHANGED, WPARAM(active_.row), LPARAM(oldRow));
 }
 
+CellPos CSpreadWnd::offSpans(CellPos to) const {
+    const CellPos from = active_;
+    Span own;
+    const bool inSpan = sheet_.spanAt(from.col, from.row, own);
+    // Past the span of the active cell lies at most another span's hidden cell, whose anchor is
+    // then taken: two steps at most.
+    for (int step = 0; step < 2; ++step) {
+        Span span;
+        if (!sheet_.liesUnderSpan(to.col, to.row) || !sheet_.spanAt(to.col, to.row, span)) return to;
+        // Into a span the key lands on its anchor; inside its own span it goes past the far edge.
+        if (!inSpan || span != own) return {span.col, span.row};
+        if (to.col > from.col) to.col = span.col + span.cols;
+        if (to.row > from.row) to.row = span.row + span.rows;
+        if (to.col > sheet_.colCount() || to.row > sheet_.rowCount()) return from;
+    }
+    return from;
+}
+
 void CSpreadWnd::moveTo(std::int32_t col, std::int32_t row, bool extend) {
     if (sheet_.colCount() < 1 || sheet_.rowCount() < 1) return;
     if (editing_ && !endEdit(true)) return;
     const std::int32_t oldRow = active_.row;
-    active_ = {std::clamp(col, 1, sheet_.colCount()), std::clamp(row, 1, sheet_.rowCount())};
+    active_ = offSpans({std::clamp(col, 1, sheet_.colCount()), std::clamp(row, 1, sheet_.rowCount())});
     if (extend) {
         block_ = {anchor_.col, anchor_.row, active_.col, active_.row};
         hasBlock_ = true;
@@ -391,6 +409,10 @@ bool CSpreadWnd::takesInput(std::int32_t col, std::int32_t row) const {
     if (sheet_.locked(col, row)) return false;
     const TypeCode code = sheet_.typeCode(col, row);
     return code != TypeCode::Static && code != TypeCode::Picture;
+}
+
+bool CSpreadWnd::takesText(std::int32_t col, std::int32_t row) const {
+    return takesInput(col, row) && !sheet_.liesUnderSpan(col, row) && isTextEntry(sheet_.type(col, row));
 }
 
 // ---------------------------------------------------------------- editing
@@ -458,6 +480,16 @@ bool CSpreadWnd::setEditSel(int start, int end) {
     if (!editing_) return false;
     editor_.setSel(start, end);
     repaint();
+    return true;
+}
+
+bool CSpreadWnd::personSetText(std::int32_t col, std::int32_t row, std::u16string_view text) {
+    if (!takesText(col, row)) return false;
+    if (isNumberType(sheet_.typeCode(col, row)) && !acceptsNumber(sheet_.type(col, row), text)) return false;
+    if (col == active_.col && row == active_.row && editing_) endEdit(false);
+    if (sheet_.text(col, row) == text) return true;
+    if (!sheet_.setText(col, row, text)) return false;
+    personChanged(col, row);
     return true;
 }
 
@@ -753,10 +785,6 @@ int CSpreadWnd::OnCreate(LPCREATESTRUCT cs) { return CWnd::OnCreate(cs); }
 
 // ---------------------------------------------------------------- mouse
 
-namespace {
-constexpr int kDropButtonWidth = 16;
-}
-
 void CSpreadWnd::OnLButtonDown(UINT flags, CPoint point) {
     if (ws::focus() != GetSafeHwnd()) SetFocus();
     if (scrollBarClick(point)) return;
@@ -794,9 +822,18 @@ void CSpreadWnd::OnLButtonDown(UINT flags, CPoint point) {
         if (code == TypeCode::CheckBox) toggleCheck();
         repaint();
         NotifyParent(SSN_BUTTONDOWN);
-    } else if (code == TypeCode::List && point.x >= cellRect(hit.col, hit.row).right - kDropButtonWidth) {
+    } else if (code == TypeCode::List && point.x >= dropButtonLeft(hit)) {
         dropList();
     }
+}
+
+int CSpreadWnd::dropButtonLeft(CellPos cell) const {
+    // A list that spans columns shows its button at the span's right edge.
+    int right = cellRect(cell.col, cell.row).right;
+    Span span;
+    if (sheet_.spanAt(cell.col, cell.row, span))
+        for (std::int32_t c = cell.col + 1; c < span.col + span.cols; ++c) right += sheet_.colWidthPixels(c);
+    return right - kDropButtonWidth;
 }
 
 void CSpreadWnd::OnLButtonUp(UINT, CPoint point) {

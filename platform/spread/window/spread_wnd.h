@@ -17,6 +17,9 @@
 namespace vrk::spread {
 
 constexpr const char16_t* kGridClassName = u"fpUSpread70";
+// The drop button of a list cell takes this many pixels at the cell's right, its grid line
+// included; a press there drops the list.
+constexpr int kDropButtonWidth = 14;
 
 // Registers the class with the window system, so that templates and CreateWindow make grids.
 // Done at load; calling again changes nothing.
@@ -91,6 +94,14 @@ public:
     // Whether a person may change the cell: inside the counts, unlocked, and of a kind that
     // takes input.
     bool takesInput(std::int32_t col, std::int32_t row) const;
+    // Whether a person may type into the cell: it takes input, is of a kind typed into (no
+    // check box, button or fixed list) and is no cell hidden under a span.
+    bool takesText(std::int32_t col, std::int32_t row) const;
+    // Writes the cell's display text as a change of the person's (a replacement found for
+    // them): only into a cell that takes text, into a number cell only a number it can hold.
+    // An edit of the cell is dropped first. A change sets the changes-made flag and is told to
+    // the parent (SSM_DATACHANGE). False when the cell refuses the text.
+    bool personSetText(std::int32_t col, std::int32_t row, std::u16string_view text);
 
     // ---- clipboard, as tab-separated rows
     bool copySelection();
@@ -168,6 +179,10 @@ private:
     LRESULT toParent(UINT message, WPARAM wParam, LPARAM lParam);
     void repaint();
     void moveTo(std::int32_t col, std::int32_t row, bool extend);
+    // Where a key's move to `to` lands: a cell hidden under a span is never active, the move
+    // takes the span's anchor, or from inside that span goes past it (and stays when nothing
+    // lies past it).
+    CellPos offSpans(CellPos to) const;
     void scrollIntoView(std::int32_t col, std::int32_t row);
     void rowChanged(std::int32_t oldRow);
     bool isActionKey(int action, UINT key) const;
@@ -176,6 +191,9 @@ private:
     void toggleCheck();
     bool choose(int index);
     bool dropList();
+    // Where the drop button of the list cell (an anchor, when it spans) begins, in client
+    // coordinates.
+    int dropButtonLeft(CellPos cell) const;
     bool clearSelection();
     std::vector<std::u16string> listItems(std::int32_t col, std::int32_t row) const;
     // The selection's corners, inside the counts (the active cell when there is no block).

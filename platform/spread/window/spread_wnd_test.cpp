@@ -91,6 +91,39 @@ TEST_F(Grid, KeysMoveTheActiveCell) {
     EXPECT_EQ(active(), (CellPos{1, 4}));
 }
 
+// A cell hidden under a span is never active: keys land on the span's anchor or go past it.
+TEST_F(Grid, KeysPassOverTheCellsASpanHides) {
+    // Row 1: a caption over columns 1 and 2 and a value over 3 and 4, as a macro page has them;
+    // column 2 of rows 2 and 3 one cell; the last row ends in a span over columns 4 and 5.
+    ASSERT_TRUE(SSAddCellSpan(hwnd, 1, 1, 2, 1));
+    ASSERT_TRUE(SSAddCellSpan(hwnd, 3, 1, 2, 1));
+    ASSERT_TRUE(SSAddCellSpan(hwnd, 2, 2, 1, 2));
+    ASSERT_TRUE(SSAddCellSpan(hwnd, 4, 20, 2, 1));
+    struct Step {
+        UINT key;
+        UINT mods;
+        CellPos after;
+    };
+    const Step steps[] = {
+        {VK_RIGHT, 0, {3, 1}}, {VK_RIGHT, 0, {5, 1}}, {VK_LEFT, 0, {3, 1}},  {VK_LEFT, 0, {1, 1}},
+        {VK_DOWN, 0, {1, 2}},  {VK_RIGHT, 0, {2, 2}}, {VK_DOWN, 0, {2, 4}},  {VK_UP, 0, {2, 2}},
+        {VK_UP, 0, {1, 1}},    {VK_END, 0, {5, 1}},   {VK_HOME, 0, {1, 1}},  {VK_TAB, 0, {3, 1}},
+        {VK_TAB, kShift, {1, 1}}, {VK_RIGHT, kShift, {3, 1}},
+        // Nothing lies past the last span of the last row: the key leaves the active cell.
+        {VK_END, kCtrl, {4, 20}}, {VK_RIGHT, 0, {4, 20}},
+    };
+    person().focus(kGrid);
+    for (const Step& s : steps) {
+        person().key(s.key, s.mods);
+        EXPECT_EQ(active(), s.after) << "after key " << s.key << " with " << s.mods;
+    }
+    // Typing after Right from the caption goes into the value it reached.
+    SSSetActiveCell(hwnd, 1, 1);
+    person().key(VK_RIGHT);
+    person().type(u"7\n");
+    EXPECT_EQ(SSGetData(hwnd, 3, 1), u"7");
+}
+
 TEST_F(Grid, TabAndArrowsEndAnEditThatTypingStarted) {
     person().type(kGrid, u"a\t");
     EXPECT_EQ(SSGetData(hwnd, 1, 1), u"a");
@@ -206,6 +239,15 @@ TEST_F(Grid, AListCellOffersItsItemsAndReportsTheChoice) {
     // A list that takes no typed text ignores typing.
     person().type(kGrid, u"Glass\n");
     EXPECT_EQ(SSGetData(hwnd, 2, 2), u"Concrete");
+    // Over two columns its button is at the right of both: a click in the middle drops nothing.
+    SSSetCellType(hwnd, 2, 4, &type);
+    ASSERT_TRUE(SSAddCellSpan(hwnd, 2, 4, 2, 1));
+    person().drag(std::vector<POINT>{at(2, 4, true)});
+    EXPECT_EQ(driver.menus().size(), 1u);
+    driver.onMenu(u"Steel");
+    person().drag(std::vector<POINT>{at(3, 4, true)});
+    EXPECT_EQ(driver.menus().size(), 2u);
+    EXPECT_EQ(SSGetData(hwnd, 2, 4), u"Steel");
 }
 
 TEST_F(Grid, ARightClickMovesTheActiveCellAndTellsTheParent) {
