@@ -24,6 +24,7 @@
 #include "platform/os/fs.h"
 #include "platform/win/controls/combo_box.h"
 #include "platform/win/controls/control_defs.h"
+#include "platform/win/controls/paint.h"
 #include "platform/win/gdi/bmp.h"
 #include "platform/win/registry.h"
 #include "platform/win/window_system.h"
@@ -163,6 +164,40 @@ TEST_F(DesignerTest, OpensASampleLayoutOnItsPicture) {
         d.click(IDOK);
     }));
     EXPECT_TRUE(boxes().empty());
+}
+
+// A group box caption starts 10 pixels in and leaves 2 pixels of gap after it.
+bool captionFits(win::Dlg& d, int groupId) {
+    CWnd* group = d.control(groupId);
+    const int needed = win::textExtent(win::paint::fontOf(*group), group->GetWindowText()).cx + 12;
+    return needed <= group->GetWindowRectInParent().Width();
+}
+
+TEST_F(DesignerTest, EveryPropertyCaptionFitsItsBox) {
+    // At the template's size the captions of the flex button fit, whose extra caption joins
+    // three labels; on a sample picture those of every type. The first run leaves the window
+    // size for the next.
+    EXPECT_TRUE(run(Vrk_String(), [&](win::Dlg& d) {
+        d.click(D::IDC_ADD_CTRL);
+        clickAt(d, centre(at(d, 0)));
+        d.chooseIndex(D::IDC_TYPE, ctFlexButton);
+        CRect outer;
+        d.dialog()->GetWindowRect(&outer);
+        EXPECT_EQ(outer.Width(), designer(d).minWidth);
+        for (int group : {D::IDC_TYPE_GROUP, D::IDC_CONTENTS_LABEL, D::IDC_EXTRA_LABEL})
+            EXPECT_TRUE(captionFits(d, group)) << d.text(group);
+        closeDiscarding(d);
+    }));
+    EXPECT_TRUE(run(layout("End plate"), [&](win::Dlg& d) {
+        clickAt(d, centre(at(d, 0)));
+        for (int type = 0; type < kControlTypeCount; ++type) {
+            d.chooseIndex(D::IDC_TYPE, type);
+            ASSERT_EQ(record(d, 0).type, type);
+            for (int group : {D::IDC_TYPE_GROUP, D::IDC_CONTENTS_LABEL, D::IDC_EXTRA_LABEL})
+                EXPECT_TRUE(captionFits(d, group)) << "type " << type << ", " << d.text(group);
+        }
+        closeDiscarding(d);
+    }));
 }
 
 TEST_F(DesignerTest, AMissingLayoutOpensAnEmptyDesigner) {
