@@ -347,9 +347,10 @@ BOOL CDlgDesigner::OnCommand(WPARAM wParam, LPARAM lParam) {
     case IDC_OPEN: onOpen(); break;
     case IDC_SAVE_AS: onSaveAs(); break;
     case IDC_ADD_CTRL:
-        document.addNewControl(ctCellEdit);
-        modified = true;
-        Invalidate();
+        if (document.addNewControl(ctCellEdit)) {
+            modified = true;
+            Invalidate();
+        }
         break;
     case IDC_DELETE_CTRL:
         document.removeCurControls();
