@@ -289,6 +289,20 @@ TEST(Text, TheDialogFaceMeasuresAsTheHomePlatformsDialogFace) {
         dc.TextOut(2, 2, u"llll");
     }
     EXPECT_NE(upright, slanted);
+
+    // A character the dialog face has no glyph for comes from the fallback face, as the home
+    // platform links another font in, rather than as the box of a missing glyph; the runs of
+    // the two faces follow one another.
+    auto drawn = [&](std::u16string_view text) {
+        Raster raster(40, 20, argbOf(kWhite));
+        CDC dc(raster);
+        dc.SelectObject(dialog);
+        dc.TextOut(2, 2, text);
+        return raster;
+    };
+    EXPECT_NE(drawn(u"\u0394"), drawn(u"\uE000")) << "a Greek capital delta is no missing glyph";
+    EXPECT_EQ(textExtent(dialog, u"a\u0394b").cx,
+              textExtent(dialog, u"a").cx + textExtent(dialog, u"\u0394").cx + textExtent(dialog, u"b").cx);
 }
 
 TEST(Text, DrawTextLaysOutAndMeasures) {
