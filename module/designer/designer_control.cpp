@@ -133,6 +133,14 @@ void Vrk_DesignerControl::getFromPropList(const Vrk_PropertiesList& list, int in
         setSplitExtComboList(merged);
 }
 
+bool Vrk_DesignerControl::isInPropList(const Vrk_PropertiesList& list, int index) {
+    for (const char16_t* word : {u"type", u"topLeftX", u"topLeftY", u"bottomRightX", u"bottomRightY", u"contents",
+                                 u"comboList"})
+        if (list.hasProperty(key(word, index)))
+            return true;
+    return false;
+}
+
 void Vrk_DesignerControl::setToPropList(Vrk_PropertiesList& list, int index) const {
     list.setProperty(key(u"type", index), int(type));
     list.setProperty(key(u"topLeftX", index), topLeftX);

@@ -83,6 +83,8 @@ public:
     // The stored fields under the keys of control `index` of a layout file.
     void getFromPropList(const Vrk_PropertiesList& list, int index);
     void setToPropList(Vrk_PropertiesList& list, int index) const;
+    // Whether `list` holds any key of control `index`.
+    static bool isInPropList(const Vrk_PropertiesList& list, int index);
 
     // The live window of this control in `dialog`, by resId.
     bool getCtrlPtr(const CWnd* dialog, CWnd*& window) const;

@@ -124,6 +124,12 @@ TEST_F(LayoutTest, ReadsMissingKeysAsDefaultsAndMalformedOnesAsMissing) {
     EXPECT_EQ(data.getControl(2)->type, ctText);
     EXPECT_EQ(data.getControl(2)->comboList, u"a;b");  // split as the type read says
     for (int i = 0; i < 3; ++i) EXPECT_EQ(data.getControl(i)->resId, 33000 + i);
+
+    // A count far above what the file holds reads the controls it has keys of, and no more.
+    list.setProperty(u"nrOfControls", 2000000000);
+    ASSERT_EQ(list.writeToFile(layout("End plate.txt")), Acad::eOk);
+    ASSERT_TRUE(data.readFromFile(layout("End plate.txt"), false));
+    EXPECT_EQ(data.getNrControls(), 3);
 }
 
 TEST_F(LayoutTest, WritesAndReadsEveryControlTypeExactly) {
@@ -244,6 +250,7 @@ TEST_F(LayoutTest, LooksUpControlsAndRunsOutOfIdentifiers) {
     EXPECT_EQ(ids[0], 33000);
     EXPECT_EQ(ids[2], 33002);
     EXPECT_EQ(ids[3], 0);  // the range is exhausted
+    EXPECT_EQ(data.freeResIdCount(), 0);
     int index = -1;
     EXPECT_TRUE(data.findEditCtrlWithContents(u"width", index));
     EXPECT_EQ(index, 2);
@@ -254,6 +261,7 @@ TEST_F(LayoutTest, LooksUpControlsAndRunsOutOfIdentifiers) {
     // A freed identifier is handed out again, the lowest first.
     data.removeControl(0);
     data.removeControl(99);
+    EXPECT_EQ(data.freeResIdCount(), 1);
     Vrk_DesignerControl again = control(ctText, 0, 0, 0, 0, u"");
     EXPECT_EQ(data.append(again), 33000);
 

@@ -74,8 +74,10 @@ bool hasExtraField(Vrk_ControlType type) {
 // Layout in dialog units: the fields' group boxes along the bottom above the button row.
 constexpr int kCx = 296, kCy = 164;
 constexpr int kGroupTop = 108, kGroupHeight = 30, kFieldTop = kGroupTop + 11;
+// The extra box is the widest: its caption joins up to four labels ("Group name;Fixed part;
+// Flexible part"), where the contents box names one.
 constexpr int kTypeLeft = 7, kTypeWidth = 96;
-constexpr int kExtraLeft = 193, kExtraWidth = kCx - 7 - kExtraLeft;
+constexpr int kExtraLeft = 159, kExtraWidth = kCx - 7 - kExtraLeft;
 constexpr int kRowTop = 143, kIconSize = 16, kRowStep = 18;
 
 DialogTemplate designerTemplate() {
@@ -345,9 +347,10 @@ BOOL CDlgDesigner::OnCommand(WPARAM wParam, LPARAM lParam) {
     case IDC_OPEN: onOpen(); break;
     case IDC_SAVE_AS: onSaveAs(); break;
     case IDC_ADD_CTRL:
-        document.addNewControl(ctCellEdit);
-        modified = true;
-        Invalidate();
+        if (document.addNewControl(ctCellEdit)) {
+            modified = true;
+            Invalidate();
+        }
         break;
     case IDC_DELETE_CTRL:
         document.removeCurControls();

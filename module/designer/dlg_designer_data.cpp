@@ -1,5 +1,7 @@
 #include "module/designer/dlg_designer_data.h"
 
+#include <algorithm>
+
 #include "core/files/files.h"
 #include "core/files/properties_list.h"
 #include "core/settings/settings.h"
@@ -82,6 +84,11 @@ bool Vrk_DlgDesignerData::readFromFile(const Vrk_String& path, bool withPicture)
     list.readFromFile(path);
     int count = 0;
     list.getProperty(u"nrOfControls", count);
+    // The count alone says nothing of what the file holds: no more controls than it has entries,
+    // and none after the last one it has a key of.
+    count = std::min(count, list.length());
+    while (count > 0 && !Vrk_DesignerControl::isInPropList(list, count - 1))
+        --count;
     controls.clear();
     for (int i = 0; i < count; ++i) {
         Vrk_DesignerControl control;
@@ -185,18 +192,25 @@ RECT Vrk_DlgDesignerData::controlRect(const Vrk_DesignerControl& c) const {
     return RECT{px(getTopLeftX(c)), px(getTopLeftY(c)), px(getBottomRightX(c)), px(getBottomRightY(c))};
 }
 
+std::vector<bool> Vrk_DlgDesignerData::usedResIds() const {
+    std::vector<bool> used(std::size_t(firstResId > 0 && lastResId >= firstResId ? lastResId - firstResId + 1 : 0));
+    for (const auto& c : controls)
+        if (c->resId >= firstResId && c->resId - firstResId < int(used.size()))
+            used[std::size_t(c->resId - firstResId)] = true;
+    return used;
+}
+
+int Vrk_DlgDesignerData::freeResIdCount() const {
+    const std::vector<bool> used = usedResIds();
+    return int(std::count(used.begin(), used.end(), false));
+}
+
 int Vrk_DlgDesignerData::append(Vrk_DesignerControl& control) {
-    int id = 0;
-    for (int n = firstResId; n <= lastResId && n > 0; ++n) {
-        int index = 0;
-        if (!findCtrlFromResource(n, index)) {
-            id = n;
-            break;
-        }
-    }
-    control.resId = id;
+    const std::vector<bool> used = usedResIds();
+    const auto free = std::find(used.begin(), used.end(), false);
+    control.resId = free == used.end() ? 0 : firstResId + int(free - used.begin());
     controls.push_back(std::make_unique<Vrk_DesignerControl>(control));
-    return id;
+    return control.resId;
 }
 
 const Vrk_DesignerControl* Vrk_DlgDesignerData::getControl(int index) const {

@@ -75,6 +75,8 @@ public:
     // Gives the control the lowest free identifier of the range (0 when none is free), stores it
     // in `control`, appends a copy and returns the identifier.
     int append(Vrk_DesignerControl& control);
+    // How many identifiers of the range no control has yet.
+    int freeResIdCount() const;
     int getNrControls() const { return int(controls.size()); }
     const Vrk_DesignerControl* getControl(int index) const;
     Vrk_DesignerControl* getControlWrite(int index);
@@ -148,11 +150,13 @@ public:
     // controls first take the records' rectangles from the windows the person moved.
     // The identifiers of the selected live controls in list order; none without a tracker.
     std::vector<int> getCurSelection() const;
-    // A new control of `type`, 30 by 18 pixels at a fifth of the picture, appended and drawn.
+    // A new control of `type`, 30 by 18 pixels at a fifth of the picture, appended and drawn;
+    // false, with nothing changed, when no identifier is free.
     bool addNewControl(Vrk_ControlType type);
     // Deletes the selected controls, windows and records; false without tracker.
     bool removeCurControls();
-    // Copies of the selected controls, 20 pixels right and down, become the selection.
+    // Copies of the selected controls, 20 pixels right and down, become the selection; none are
+    // made when there are not identifiers for all of them.
     void copyCurCtrls();
     // Sets the width (`horizontal`) or height of record `index`, keeping its top-left corner.
     void changeCtrlSize(int index, bool horizontal, double pixels);
@@ -202,6 +206,10 @@ protected:
     bool getNameFromFile(const Vrk_String& path, Vrk_String& name) const;
 
 private:
+    // Per identifier of the range: whether a control has it.
+    std::vector<bool> usedResIds() const;
+    // False, with a word on the command line, when fewer than `wanted` identifiers are free.
+    bool roomForControls(int wanted) const;
     void releasePicture();
     void fillTypeCombo();
     CWnd* dialog() const;

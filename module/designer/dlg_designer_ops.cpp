@@ -5,6 +5,7 @@
 
 #include "core/strings/string_helpers.h"
 #include "core/texts/texts.h"
+#include "platform/cad/command_line.h"
 #include "module/designer/dlg_designer_data.h"
 #include "module/spreadsheet/dlg_prompt_string.h"
 
@@ -41,7 +42,24 @@ std::vector<int> Vrk_DlgDesignerData::getCurSelection() const {
     return ids;
 }
 
+bool Vrk_DlgDesignerData::roomForControls(int wanted) const {
+    const int free = freeResIdCount();
+    if (free >= wanted)
+        return true;
+    // A control without identifier could not be told from the others: its window could not be
+    // found, moved or deleted. There is no text for this, so the person learns it on the command line.
+    const int most = lastResId - firstResId + 1;
+    if (free == 0)
+        acutPrintf(u"*Error* The layout already holds %d controls, as many as it can have: nothing was added.\n", most);
+    else
+        acutPrintf(u"*Error* The layout has room for %d more controls of at most %d: the %d selected were not copied.\n",
+                   free, most, wanted);
+    return false;
+}
+
 bool Vrk_DlgDesignerData::addNewControl(Vrk_ControlType type) {
+    if (!roomForControls(1))
+        return false;
     Vrk_DesignerControl control;
     control.type = type;
     control.contents = dialString(kNewControlText);
@@ -68,7 +86,7 @@ bool Vrk_DlgDesignerData::removeCurControls() {
 
 void Vrk_DlgDesignerData::copyCurCtrls() {
     const std::vector<int> selection = getCurSelection();
-    if (selection.empty())
+    if (selection.empty() || !roomForControls(int(selection.size())))
         return;
     getSizeFromAllControls();
     std::vector<int> copies;

@@ -24,6 +24,7 @@
 #include "platform/os/fs.h"
 #include "platform/win/controls/combo_box.h"
 #include "platform/win/controls/control_defs.h"
+#include "platform/win/controls/paint.h"
 #include "platform/win/gdi/bmp.h"
 #include "platform/win/registry.h"
 #include "platform/win/window_system.h"
@@ -51,13 +52,11 @@ protected:
         writeTestLayout("Test");
     }
 
-    // "Test": the three cell edits A, B, C on a white picture.
-    void writeTestLayout(const std::string& name) {
+    // Cell edits at `rects`, in pixels of a white picture, bound to `names`.
+    void writeCellEdits(const std::string& name, const std::vector<RECT>& rects, const std::vector<Vrk_String>& names) {
         Vrk_PropertiesList list;
-        const RECT rects[] = {kA, kB, kC};
-        const char16_t* names[] = {u"A", u"B", u"C"};
-        list.setProperty(u"nrOfControls", 3);
-        for (int i = 0; i < 3; ++i) {
+        list.setProperty(u"nrOfControls", int(rects.size()));
+        for (std::size_t i = 0; i < rects.size(); ++i) {
             Vrk_DesignerControl c;
             c.type = ctCellEdit;
             c.topLeftX = double(rects[i].left) / kPictureW;
@@ -65,10 +64,26 @@ protected:
             c.bottomRightX = double(rects[i].right) / kPictureW;
             c.bottomRightY = double(rects[i].bottom) / kPictureH;
             c.contents = names[i];
-            c.setToPropList(list, i);
+            c.setToPropList(list, int(i));
         }
         ASSERT_EQ(list.writeToFile(layout(name)), Acad::eOk);
         ASSERT_TRUE(win::saveBmp(win::Raster(kPictureW, kPictureH, 0xFFFFFFFFu), (root_ / (name + ".bmp")).string()).ok());
+    }
+    // "Test": the three cell edits A, B, C.
+    void writeTestLayout(const std::string& name) { writeCellEdits(name, {kA, kB, kC}, {u"A", u"B", u"C"}); }
+    // `count` cell edits of 30 by 18 pixels in rows of ten; control i is `gridCell(i)`.
+    static RECT gridCell(int i) {
+        const int x = 5 + 39 * (i % 10), y = 5 + 28 * (i / 10);
+        return RECT{x, y, x + 30, y + 18};
+    }
+    void writeGridLayout(const std::string& name, int count) {
+        std::vector<RECT> rects;
+        std::vector<Vrk_String> names;
+        for (int i = 0; i < count; ++i) {
+            rects.push_back(gridCell(i));
+            names.push_back(Vrk_String(i));
+        }
+        writeCellEdits(name, rects, names);
     }
 
     static Vrk_String layout(const std::string& name) {
@@ -163,6 +178,40 @@ TEST_F(DesignerTest, OpensASampleLayoutOnItsPicture) {
         d.click(IDOK);
     }));
     EXPECT_TRUE(boxes().empty());
+}
+
+// A group box caption starts 10 pixels in and leaves 2 pixels of gap after it.
+bool captionFits(win::Dlg& d, int groupId) {
+    CWnd* group = d.control(groupId);
+    const int needed = win::textExtent(win::paint::fontOf(*group), group->GetWindowText()).cx + 12;
+    return needed <= group->GetWindowRectInParent().Width();
+}
+
+TEST_F(DesignerTest, EveryPropertyCaptionFitsItsBox) {
+    // At the template's size the captions of the flex button fit, whose extra caption joins
+    // three labels; on a sample picture those of every type. The first run leaves the window
+    // size for the next.
+    EXPECT_TRUE(run(Vrk_String(), [&](win::Dlg& d) {
+        d.click(D::IDC_ADD_CTRL);
+        clickAt(d, centre(at(d, 0)));
+        d.chooseIndex(D::IDC_TYPE, ctFlexButton);
+        CRect outer;
+        d.dialog()->GetWindowRect(&outer);
+        EXPECT_EQ(outer.Width(), designer(d).minWidth);
+        for (int group : {D::IDC_TYPE_GROUP, D::IDC_CONTENTS_LABEL, D::IDC_EXTRA_LABEL})
+            EXPECT_TRUE(captionFits(d, group)) << d.text(group);
+        closeDiscarding(d);
+    }));
+    EXPECT_TRUE(run(layout("End plate"), [&](win::Dlg& d) {
+        clickAt(d, centre(at(d, 0)));
+        for (int type = 0; type < kControlTypeCount; ++type) {
+            d.chooseIndex(D::IDC_TYPE, type);
+            ASSERT_EQ(record(d, 0).type, type);
+            for (int group : {D::IDC_TYPE_GROUP, D::IDC_CONTENTS_LABEL, D::IDC_EXTRA_LABEL})
+                EXPECT_TRUE(captionFits(d, group)) << "type " << type << ", " << d.text(group);
+        }
+        closeDiscarding(d);
+    }));
 }
 
 TEST_F(DesignerTest, AMissingLayoutOpensAnEmptyDesigner) {
@@ -554,6 +603,66 @@ TEST_F(DesignerTest, TheButtonsWorkOnTheSelection) {
         ASSERT_EQ(doc.getNrControls(), 4);
         EXPECT_EQ(record(d, 3).type, ctCellEdit);
         EXPECT_EQ(at(d, 3), CRect(80, 60, 110, 78));
+        closeDiscarding(d);
+    });
+}
+
+TEST_F(DesignerTest, AddAndCopyRefuseWhenNoIdentifierIsFree) {
+    writeGridLayout("Full", 100);
+    run(layout("Full"), [&](win::Dlg& d) {
+        const Vrk_DlgDesignerData& doc = designer(d).document;
+        auto ids = [&] {
+            std::vector<int> out;
+            for (int i = 0; i < doc.getNrControls(); ++i)
+                out.push_back(record(d, i).resId);
+            return out;
+        };
+        const std::vector<int> full = ids();
+        ASSERT_EQ(full.size(), 100u);
+        EXPECT_EQ(full.back(), Vrk_DlgDesignerData::kLastResId);
+        auto refused = [&](const char16_t* what) {
+            const bool told = vrk::cad::commandLineText().find(what) != std::u16string::npos;
+            vrk::cad::clearCommandLine();
+            return told;
+        };
+
+        d.click(D::IDC_ADD_CTRL);
+        EXPECT_EQ(ids(), full);
+        EXPECT_TRUE(refused(u"already holds 100 controls"));
+        EXPECT_FALSE(designer(d).modified) << "nothing changed: closing asks nothing";
+
+        clickAt(d, centre(gridCell(0)));
+        clickAt(d, centre(gridCell(1)), win::kShift);
+        d.click(D::IDC_COPY);
+        EXPECT_EQ(ids(), full);
+        EXPECT_EQ(selected(d), (std::vector<int>{0, 1}));
+        EXPECT_TRUE(refused(u"already holds 100 controls"));
+
+        // Two deleted make room for one copy, not for two.
+        d.click(D::IDC_DELETE_CTRL);
+        ASSERT_EQ(doc.getNrControls(), 98);
+        clickAt(d, centre(gridCell(2)));
+        d.click(D::IDC_COPY);
+        ASSERT_EQ(doc.getNrControls(), 99);
+        EXPECT_EQ(record(d, 98).resId, Vrk_DlgDesignerData::kFirstResId);
+        EXPECT_EQ(selected(d), std::vector<int>{98});
+        clickAt(d, centre(gridCell(3)), win::kShift);
+        d.click(D::IDC_COPY);
+        EXPECT_EQ(doc.getNrControls(), 99);
+        EXPECT_TRUE(refused(u"room for 1 more controls"));
+
+        // The last free identifier goes to a new control, which the fields then show.
+        d.click(D::IDC_ADD_CTRL);
+        ASSERT_EQ(doc.getNrControls(), 100);
+        EXPECT_EQ(record(d, 99).resId, Vrk_DlgDesignerData::kFirstResId + 1);
+        std::vector<int> now = ids();
+        std::sort(now.begin(), now.end());
+        EXPECT_EQ(std::adjacent_find(now.begin(), now.end()), now.end()) << "every identifier once";
+        EXPECT_EQ(now.front(), Vrk_DlgDesignerData::kFirstResId);
+        clickAt(d, centre(at(d, 99)));
+        EXPECT_EQ(selected(d), std::vector<int>{99});
+        EXPECT_EQ(Vrk_String(d.text(D::IDC_CONTENTS)), dialString(171));
+        EXPECT_TRUE(vrk::cad::commandLineText().empty());
         closeDiscarding(d);
     });
 }

@@ -27,10 +27,11 @@ DialogTemplate generalTemplate() {
     t.style = WS_CHILD | DS_CONTROL;
     t.items.push_back(rc::control(u"", G::IDC_GRID, u"STATIC", SS_ETCHEDFRAME, 3, 3, 206, 160));
     // Two rows below the grid, 47 pixels high together.
-    t.items.push_back(rc::ltext(u"", G::IDC_COMPOSITION_LABEL, 3, 168, 44, 8));
-    t.items.push_back(rc::comboBox(G::IDC_COMPOSITION, 49, 166, 104, 100, CBS_DROPDOWNLIST | WS_VSCROLL));
-    t.items.push_back(rc::ltext(u"", G::IDC_DIAMETER_LABEL, 3, 182, 44, 8));
-    t.items.push_back(rc::comboBox(G::IDC_DIAMETER, 49, 180, 104, 100, CBS_DROPDOWNLIST | WS_VSCROLL));
+    // The labels are as wide as "Bolt assembly:" needs in the dialog font.
+    t.items.push_back(rc::ltext(u"", G::IDC_COMPOSITION_LABEL, 3, 168, 48, 8));
+    t.items.push_back(rc::comboBox(G::IDC_COMPOSITION, 53, 166, 100, 100, CBS_DROPDOWNLIST | WS_VSCROLL));
+    t.items.push_back(rc::ltext(u"", G::IDC_DIAMETER_LABEL, 3, 182, 48, 8));
+    t.items.push_back(rc::comboBox(G::IDC_DIAMETER, 53, 180, 100, 100, CBS_DROPDOWNLIST | WS_VSCROLL));
     t.items.push_back(rc::pushButton(u"", G::IDC_BOLT_ADVANCED, 157, 166, 52, 14));
     return t;
 }

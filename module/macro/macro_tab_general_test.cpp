@@ -11,6 +11,7 @@
 #include "module/macro/testing/page_fixture.h"
 #include "module/macro/testing/profile_samples.h"
 #include "platform/win/controls/combo_box.h"
+#include "platform/win/controls/paint.h"
 
 namespace {
 
@@ -56,6 +57,11 @@ TEST_F(MacroTabGeneralTest, ABoltTabShowsItsBoltsInTheFixedControls) {
     EXPECT_EQ(d.text(G::IDC_COMPOSITION_LABEL), dialString(275));
     EXPECT_EQ(d.text(G::IDC_DIAMETER_LABEL), dialString(328));
     EXPECT_EQ(d.text(G::IDC_BOLT_ADVANCED), dialString(968));
+    for (int id : {G::IDC_COMPOSITION_LABEL, G::IDC_DIAMETER_LABEL}) {
+        CWnd* label = page().GetDlgItem(id);
+        const int needed = vrk::win::textExtent(vrk::win::paint::fontOf(*label), label->GetWindowText()).cx;
+        EXPECT_LE(needed, label->GetWindowRectInParent().Width()) << "the label shows whole on one line: " << id;
+    }
     EXPECT_EQ(list(G::IDC_COMPOSITION)->GetCount(), 3);
     EXPECT_EQ(shown(G::IDC_COMPOSITION), u"Bolt 8.8");
     EXPECT_EQ(list(G::IDC_DIAMETER)->GetCount(), 6);

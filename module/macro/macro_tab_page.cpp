@@ -477,9 +477,10 @@ BOOL CMacroTabPage::OnEraseBkgnd(CDC* dc) {
 }
 
 HBRUSH CMacroTabPage::OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor) {
-    Vrk_ControlType type = ctText;
-    // Designed texts and frames let the picture show through.
-    if (wnd && dc && layout.getDynControlType(wnd->GetDlgCtrlID(), type) && (type == ctText || type == ctFrame)) {
+    Vrk_ControlType type = ctFrame;
+    // Designed texts let the picture show through. A frame paints only its caption, which
+    // stands on the face colour over the frame line, as in the designer.
+    if (wnd && dc && layout.getDynControlType(wnd->GetDlgCtrlID(), type) && type == ctText) {
         dc->SetBkMode(TRANSPARENT);
         return GetStockBrush(NULL_BRUSH);
     }

@@ -447,23 +447,23 @@ TEST_F(MacroTabPageTest, F12OpensTheDesignerOnTheTabsLayout) {
     EXPECT_TRUE(updates().empty());
 }
 
-TEST_F(MacroTabPageTest, DesignedTextsAndFramesLetThePictureShowThrough) {
+TEST_F(MacroTabPageTest, DesignedTextsLetThePictureShowThroughFrameCaptionsStandOnTheFace) {
     const Vrk_String file = writeLayout("Plate", {{ctCellEdit, u"Height", u"PlateH"}});
     addTab(0, u"Plate", file).cells.append(cell(u"PlateH", MacroCell::kNumber, u"300"));
     open();
     const HBRUSH hollow = GetStockBrush(NULL_BRUSH);
-    int texts = 0;
+    std::vector<Vrk_ControlType> seeThrough, opaque;
     for (int i = 0; i < page().layout.getNrControls(); ++i) {
         const Vrk_DesignerControl& c = *page().layout.getControl(i);
         CWnd* window = page().GetDlgItem(c.resId);
         ASSERT_TRUE(window);
         CDC dc;
         const HBRUSH brush = HBRUSH(page().SendMessage(WM_CTLCOLORSTATIC, WPARAM(&dc), LPARAM(window->GetSafeHwnd())));
-        const bool text = c.type == ctText || c.type == ctFrame;
-        texts += text;
-        EXPECT_EQ(brush == hollow, text) << int(c.type);
+        (brush == hollow ? seeThrough : opaque).push_back(c.type);
     }
-    EXPECT_EQ(texts, 2) << "the sketch's frame and the heading";
+    // The heading lies on the picture; the sketch's frame caption hides the frame line below it.
+    EXPECT_EQ(seeThrough, std::vector<Vrk_ControlType>{ctText});
+    EXPECT_EQ(std::count(opaque.begin(), opaque.end(), ctFrame), 1);
 }
 
 TEST_F(MacroTabPageTest, ReleasingSpaceInABoltCountApplies) {

@@ -399,12 +399,26 @@ void CButton::paintGroupBox(CDC& dc, const CRect& r) {
     const std::u16string text = GetWindowText();
     const int lh = paint::lineHeight(*this);
     CRect frame(r.left, r.top + lh / 2, r.right, r.bottom);
-    RECT f = frame;
-    dc.DrawEdge(&f, EDGE_ETCHED, BF_RECT);
-    if (text.empty()) return;
+    if (text.empty()) {
+        RECT f = frame;
+        dc.DrawEdge(&f, EDGE_ETCHED, BF_RECT);
+        return;
+    }
     RECT measured{0, 0, 0, 0};
     dc.DrawText(text, &measured, DT_CALCRECT | DT_SINGLELINE);
     CRect label(r.left + 8, r.top, std::min<LONG>(r.left + 8 + measured.right + 4, r.right - 2), r.top + lh);
+    // The frame leaves a gap for its caption, so that no line runs through the text even when
+    // the parent asks for a see-through background.
+    const RECT outsideLabel[] = {{r.left, r.top, label.left, r.bottom},
+                                 {label.right, r.top, r.right, r.bottom},
+                                 {label.left, label.bottom, label.right, r.bottom}};
+    for (const RECT& part : outsideLabel) {
+        const int saved = dc.SaveDC();
+        dc.IntersectClipRect(part);
+        RECT f = frame;
+        dc.DrawEdge(&f, EDGE_ETCHED, BF_RECT);
+        dc.RestoreDC(saved);
+    }
     paint::background(*this, dc, WM_CTLCOLORSTATIC, label, GetSysColor(COLOR_BTNFACE));
     label.left += 2;
     dc.SetBkMode(TRANSPARENT);

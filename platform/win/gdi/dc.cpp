@@ -656,10 +656,13 @@ void CDC::drawTextLine(std::u16string_view text, int x, int y, bool underlineMne
         if (isEmpty(state_.clip)) return;  // nothing to draw on
         Canvas canvas(*this);
         cairo_t* cr = canvas.get();
-        cairo_set_scaled_font(cr, font.scaled);
         canvas.color(state_.textColor);
         cairo_move_to(cr, x, baseline);
-        cairo_show_text(cr, vrk::os::utf16ToUtf8(text).c_str());
+        // Each run moves the pen on by its advances, so that the next one follows it.
+        vrk::win::detail::forEachRun(font, text, [&](cairo_scaled_font_t* scaled, const std::string& utf8) {
+            cairo_set_scaled_font(cr, scaled);
+            cairo_show_text(cr, utf8.c_str());
+        });
     }
     const LONG thickness = std::max<LONG>(1, height / 14);
     if (font.underline) FillSolidRect(x, baseline + 1, width, thickness, state_.textColor);

@@ -262,6 +262,49 @@ TEST(Text, ExtentsAreStableMonotoneAndGrowWithSize) {
     EXPECT_EQ(textExtent(described, text), textExtent(cell, text));
 }
 
+TEST(Text, TheDialogFaceMeasuresAsTheHomePlatformsDialogFace) {
+    // The packages install the face made to the home platform's dialog face widths.
+    EXPECT_EQ(fontFilePath(false), "/usr/share/wine/fonts/tahoma.ttf");
+    EXPECT_EQ(fontFilePath(true), "/usr/share/wine/fonts/tahomabd.ttf");
+    CFont dialog;
+    dialog.CreatePointFont(80, u"MS Shell Dlg");
+    // 8 points there: a 13-pixel cell of 11 above the base line and 2 below, and the average
+    // letter width that gives dialog base units of 6 pixels (1.5 pixels a horizontal unit).
+    const TEXTMETRIC tm = fontMetrics(dialog);
+    EXPECT_EQ(tm.tmHeight, 13);
+    EXPECT_EQ(tm.tmAscent, 11);
+    EXPECT_EQ(tm.tmDescent, 2);
+    EXPECT_EQ(tm.tmInternalLeading, 2);
+    const int letters = textExtent(dialog, u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz").cx;
+    EXPECT_EQ((letters / 26 + 1) / 2, 6);
+
+    // An italic is the upright face slanted: the same advances, other pixels.
+    CFont italic;
+    italic.CreateFont(-11, 0, 0, 0, FW_NORMAL, 1, 0, 0, 0, 0, 0, 0, 0, u"MS Shell Dlg");
+    EXPECT_EQ(textExtent(italic, u"Bolt assembly:"), textExtent(dialog, u"Bolt assembly:"));
+    Raster upright(80, 20, argbOf(kWhite)), slanted(80, 20, argbOf(kWhite));
+    for (auto [raster, font] : {std::pair{&upright, &dialog}, std::pair{&slanted, &italic}}) {
+        CDC dc(*raster);
+        dc.SelectObject(font);
+        dc.TextOut(2, 2, u"llll");
+    }
+    EXPECT_NE(upright, slanted);
+
+    // A character the dialog face has no glyph for comes from the fallback face, as the home
+    // platform links another font in, rather than as the box of a missing glyph; the runs of
+    // the two faces follow one another.
+    auto drawn = [&](std::u16string_view text) {
+        Raster raster(40, 20, argbOf(kWhite));
+        CDC dc(raster);
+        dc.SelectObject(dialog);
+        dc.TextOut(2, 2, text);
+        return raster;
+    };
+    EXPECT_NE(drawn(u"\u0394"), drawn(u"\uE000")) << "a Greek capital delta is no missing glyph";
+    EXPECT_EQ(textExtent(dialog, u"a\u0394b").cx,
+              textExtent(dialog, u"a").cx + textExtent(dialog, u"\u0394").cx + textExtent(dialog, u"b").cx);
+}
+
 TEST(Text, DrawTextLaysOutAndMeasures) {
     Raster r(200, 100, argbOf(kWhite));
     CDC dc(r);

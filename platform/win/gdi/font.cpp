@@ -3,10 +3,13 @@
 #include <cairo-ft.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
+#include <utility>
 #include <map>
 #include <tuple>
 
@@ -19,13 +22,23 @@ namespace {
 
 using detail::ResolvedFont;
 
-constexpr const char* kFontDir = "/usr/share/fonts/truetype/dejavu/";
+// The face every font name is drawn and measured with, by weight: first the one made to the
+// widths of the home platform's dialog face, then DejaVu Sans when that package is missing.
+// A fixed list rather than a fontconfig match, so that every machine measures text alike.
+constexpr const char* kRegularFiles[] = {"/usr/share/wine/fonts/tahoma.ttf",
+                                         "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
+constexpr const char* kBoldFiles[] = {"/usr/share/wine/fonts/tahomabd.ttf",
+                                      "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
+// Neither face has an italic of its own; the home platform slants the upright one as well.
+constexpr double kItalicSlant = 0.2;
 
-// The font files and their cairo faces, loaded once and kept for the process.
+// A font file and its cairo face, loaded once and kept for the process.
 struct Typeface {
     cairo_font_face_t* face = nullptr;
-    double cellPerEm = 1.164;    // (ascender - descender) / units per em
-    double ascentPerEm = 0.928;  // ascender / units per em
+    FT_Face ft = nullptr;        // none for the system's font
+    std::string file;            // empty for the system's font
+    double cellPerEm = 1.164;    // (ascent + descent) / units per em
+    double ascentPerEm = 0.928;  // ascent / units per em
 };
 
 FT_Library freetype() {
@@ -37,38 +50,73 @@ FT_Library freetype() {
     return library;
 }
 
-const Typeface& typeface(bool bold, bool italic) {
-    static Typeface faces[4];
-    static bool loaded[4] = {false, false, false, false};
-    const int k = (bold ? 1 : 0) + (italic ? 2 : 0);
-    if (loaded[k]) return faces[k];
-    loaded[k] = true;
-    Typeface& t = faces[k];
-    const std::string path = fontFilePath(bold, italic);
-    FT_Face ft = nullptr;
-    if (freetype() && FT_New_Face(freetype(), path.c_str(), 0, &ft) == 0) {
-        t.face = cairo_ft_font_face_create_for_ft_face(ft, 0);
-        if (ft->units_per_EM > 0) {
-            t.cellPerEm = double(ft->ascender - ft->descender) / ft->units_per_EM;
-            t.ascentPerEm = double(ft->ascender) / ft->units_per_EM;
+// The cell as the home platform measures it: the OS/2 table's Windows ascent and descent, which
+// may differ from the typographic ones that FreeType reports.
+void takeCellMetrics(FT_Face ft, Typeface& t) {
+    if (ft->units_per_EM == 0)
+        return;
+    double ascent = ft->ascender, descent = -double(ft->descender);
+    if (const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(ft, FT_SFNT_OS2));
+        os2 && os2->version != 0xFFFF && os2->usWinAscent + os2->usWinDescent > 0) {
+        ascent = os2->usWinAscent;
+        descent = os2->usWinDescent;
+    }
+    if (ascent + descent <= 0)
+        return;
+    t.cellPerEm = (ascent + descent) / ft->units_per_EM;
+    t.ascentPerEm = ascent / ft->units_per_EM;
+}
+
+// File `index` of the list for the weight, or none when it cannot be loaded.
+const Typeface* fileTypeface(bool bold, int index) {
+    static Typeface faces[2][2];
+    static bool tried[2][2] = {};
+    Typeface& t = faces[bold ? 1 : 0][index];
+    if (!std::exchange(tried[bold ? 1 : 0][index], true)) {
+        const char* path = (bold ? kBoldFiles : kRegularFiles)[index];
+        if (freetype() && FT_New_Face(freetype(), path, 0, &t.ft) == 0) {
+            t.face = cairo_ft_font_face_create_for_ft_face(t.ft, 0);
+            t.file = path;
+            takeCellMetrics(t.ft, t);
+        } else {
+            t.ft = nullptr;
         }
-    } else {
-        // Without the file text still shows, but its metrics are those of whatever font the
-        // system finds, so say so once.
-        std::fprintf(stderr, "vorkan: font file %s cannot be loaded (install fonts-dejavu-core); "
-                             "text is measured with another font\n", path.c_str());
-        t.face = cairo_toy_font_face_create("sans-serif", italic ? CAIRO_FONT_SLANT_OBLIQUE : CAIRO_FONT_SLANT_NORMAL,
+    }
+    return t.face ? &t : nullptr;
+}
+
+const Typeface& typeface(bool bold) {
+    for (int index = 0; index < 2; ++index)
+        if (const Typeface* t = fileTypeface(bold, index))
+            return *t;
+    static Typeface system[2];
+    Typeface& t = system[bold ? 1 : 0];
+    if (!t.face) {
+        // Without a file text still shows, but its metrics are those of whatever font the system
+        // finds, so say so once.
+        std::fprintf(stderr, "vorkan: none of the font files %s, %s can be loaded (install fonts-wine or "
+                             "fonts-dejavu-core); text is measured with another font\n",
+                     (bold ? kBoldFiles : kRegularFiles)[0], (bold ? kBoldFiles : kRegularFiles)[1]);
+        t.face = cairo_toy_font_face_create("sans-serif", CAIRO_FONT_SLANT_NORMAL,
                                             bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
     }
     return t;
 }
 
+// The face for characters that the dialog face has no glyph for, as the home platform links
+// another font in for them: DejaVu Sans, unless that is the dialog face already.
+const Typeface* fallbackTypeface(bool bold) {
+    const Typeface* fallback = fileTypeface(bold, 1);
+    return fallback && fallback != &typeface(bold) ? fallback : nullptr;
+}
+
 // Fonts of the same size and style share one cairo font.
 using FontKey = std::tuple<long, long, bool, bool>;  // em and width in 1/64 pixels, bold, italic
 
-cairo_scaled_font_t* makeScaledFont(const Typeface& t, double em, double xScale) {
+cairo_scaled_font_t* makeScaledFont(const Typeface& t, double em, double xScale, bool italic) {
     cairo_matrix_t fontMatrix, identity;
-    cairo_matrix_init_scale(&fontMatrix, em * xScale, em);
+    // The slant leans the tops of the glyphs to the right and leaves their advances as they are.
+    cairo_matrix_init(&fontMatrix, em * xScale, 0, italic ? -kItalicSlant * em : 0, em, 0, 0);
     cairo_matrix_init_identity(&identity);
     cairo_font_options_t* options = cairo_font_options_create();
     // Whole-pixel advances without hinting: the same widths on every machine and every size.
@@ -90,7 +138,7 @@ ResolvedFont resolve(const LOGFONT& log) {
     static auto* cache = new std::map<FontKey, ResolvedFont>;
     const bool bold = log.lfWeight >= FW_SEMIBOLD;
     const bool italic = log.lfItalic != 0;
-    const Typeface& t = typeface(bold, italic);
+    const Typeface& t = typeface(bold);
     double em = 11;
     if (log.lfHeight < 0) em = -double(log.lfHeight);
     else if (log.lfHeight > 0) em = log.lfHeight / t.cellPerEm;
@@ -100,13 +148,18 @@ ResolvedFont resolve(const LOGFONT& log) {
     auto it = cache->find(key);
     if (it == cache->end()) {
         ResolvedFont r;
-        r.scaled = makeScaledFont(t, em, 1.0);
+        r.bold = bold;
+        r.scaled = makeScaledFont(t, em, 1.0, italic);
+        double xScale = 1.0;
         if (width > 0) {
             // A width asks for that average character width: stretch the face to give it.
             const int natural = std::max(1, advance(r.scaled, "x"));
             cairo_scaled_font_destroy(r.scaled);
-            r.scaled = makeScaledFont(t, em, double(width) / natural);
+            xScale = double(width) / natural;
+            r.scaled = makeScaledFont(t, em, xScale, italic);
         }
+        if (const Typeface* fallback = fallbackTypeface(bold))
+            r.fallback = makeScaledFont(*fallback, em, xScale, italic);
         cairo_font_extents_t fe;
         cairo_scaled_font_extents(r.scaled, &fe);
         TEXTMETRIC& tm = r.metrics;
@@ -155,11 +208,7 @@ LOGFONT logFont(LONG height, LONG weight, const char16_t* face) {
 
 }  // namespace
 
-std::string fontFilePath(bool bold, bool italic) {
-    static const char* names[4] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSans-Oblique.ttf",
-                                   "DejaVuSans-BoldOblique.ttf"};
-    return std::string(kFontDir) + names[(bold ? 1 : 0) + (italic ? 2 : 0)];
-}
+std::string fontFilePath(bool bold) { return typeface(bold).file; }
 
 int pixelsFromPoints(double points) { return int(std::lround(points * 96.0 / 72.0)); }
 
@@ -170,9 +219,40 @@ const ResolvedFont& resolveFont(HFONT font) {
     return fonts().find(GetStockFont(DEFAULT_GUI_FONT))->resolved;
 }
 
+void forEachRun(const ResolvedFont& font, std::u16string_view text,
+                const std::function<void(cairo_scaled_font_t*, const std::string&)>& run) {
+    if (text.empty()) return;
+    const bool plain = std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 0x80; });
+    const FT_Face own = typeface(font.bold).ft;
+    if (!font.fallback || plain || !own) {
+        run(font.scaled, os::utf16ToUtf8(text));
+        return;
+    }
+    std::size_t start = 0;
+    bool startOwn = true;
+    for (std::size_t i = 0; i < text.size();) {
+        char32_t c = text[i];
+        std::size_t units = 1;
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+            units = 2;
+        }
+        const bool isOwn = c < 0x80 || FT_Get_Char_Index(own, c) != 0;
+        if (i == 0) startOwn = isOwn;
+        else if (isOwn != startOwn) {
+            run(startOwn ? font.scaled : font.fallback, os::utf16ToUtf8(text.substr(start, i - start)));
+            start = i;
+            startOwn = isOwn;
+        }
+        i += units;
+    }
+    run(startOwn ? font.scaled : font.fallback, os::utf16ToUtf8(text.substr(start)));
+}
+
 int textWidth(const ResolvedFont& font, std::u16string_view text) {
-    if (text.empty()) return 0;
-    return advance(font.scaled, os::utf16ToUtf8(text));
+    int width = 0;
+    forEachRun(font, text, [&](cairo_scaled_font_t* scaled, const std::string& utf8) { width += advance(scaled, utf8); });
+    return width;
 }
 
 }  // namespace detail

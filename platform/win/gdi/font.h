@@ -1,6 +1,7 @@
 #pragma once
 // Fonts and text metrics. Every face name ("Tahoma", "MS Shell Dlg", "Arial", ...) is drawn and
-// measured with DejaVu Sans, loaded from its file, so text metrics are the same on every machine.
+// measured with one face loaded from its file, so text metrics are the same on every machine: a
+// face made to the widths of the home platform's dialog face (Tahoma), else DejaVu Sans.
 #include <string>
 #include <string_view>
 
@@ -72,8 +73,9 @@ SIZE textExtent(HFONT font, std::u16string_view text);
 TEXTMETRIC fontMetrics(const LOGFONT& font);
 SIZE textExtent(const LOGFONT& font, std::u16string_view text);
 
-// The font file that stands in for every face (for messages and tests).
-std::string fontFilePath(bool bold, bool italic);
+// The font file that stands in for every face of that weight, empty when none could be loaded
+// (for messages and tests). Italics are the upright face slanted.
+std::string fontFilePath(bool bold);
 
 }  // namespace vrk::win
 
