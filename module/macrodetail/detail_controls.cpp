@@ -3,6 +3,7 @@
 #include "core/dialogs/dialog_helpers.h"
 #include "core/texts/texts.h"
 #include "module/macro/macro_tab_page.h"
+#include "module/spreadsheet/vrk_spread.h"
 #include "platform/win/controls/button.h"
 #include "platform/win/controls/combo_box.h"
 
@@ -61,6 +62,11 @@ Vrk_String selectedText(const CWnd& dialog, int id) {
     if (!list || list->GetCurSel() < 0)
         return {};
     return Vrk_String(list->GetLBText(list->GetCurSel()));
+}
+
+bool editingGrid() {
+    const auto* grid = dynamic_cast<const Vrk_Spread*>(CWnd::GetFocus());
+    return grid && grid->editing();
 }
 
 CMacroTabPage* pageOf(HWND page) { return dynamic_cast<CMacroTabPage*>(CWnd::FromHandle(page)); }

@@ -25,6 +25,9 @@ void refillKeepingText(const CWnd& dialog, int id, const Vrk_StringArray& items)
 // The text of the selected entry of a list; empty when nothing is selected.
 Vrk_String selectedText(const CWnd& dialog, int id);
 
+// A grid has the focus and a cell of it is being edited: Enter and Escape are the grid's.
+bool editingGrid();
+
 // The macro tab page whose window is `page`; null once it is gone. Detail dialogs keep the
 // handle, never the page: a page can go while they are open.
 CMacroTabPage* pageOf(HWND page);

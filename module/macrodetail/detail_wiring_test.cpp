@@ -64,6 +64,41 @@ TEST_F(DetailWiringTest, GridButtonCellsOpenTheArrayOfTheirRow) {
     EXPECT_EQ(shownTab(0).arrays[1].value3, u"140");
 }
 
+TEST_F(DetailWiringTest, APatternWithoutADesignedButtonOpensFromItsGridRow) {
+    // Patterns get grid rows on bolt tabs.
+    MacroPatternProps extra = record.tabs[1].patterns[0];
+    extra.name = u"EndBolts";
+    extra.caption = u"End bolts";
+    extra.count = u"5";
+    record.tabs[1].patterns.append(extra);
+    openMacro(1);
+    const int row = -shownTab(1).patterns[1].buttonRef;
+    ASSERT_GT(row, 0);
+    driver.onDialog(CDlgMacroPattern::IDD, [&](win::Dlg& d) {
+        EXPECT_EQ(d.text(CDlgMacroPattern::IDC_COUNT1), u"5");
+        d.retype(CDlgMacroPattern::IDC_COUNT1, u"7");
+        d.click(IDOK);
+    });
+    win::Dlg w = macroWindow();
+    clickCell(w, pageGrid(1), 2, row);
+    EXPECT_EQ(shownTab(1).patterns[1].count, u"7");
+    EXPECT_EQ(shownTab(1).patterns[0].count, u"3") << "the other pattern stays as it was";
+}
+
+TEST_F(DetailWiringTest, ADesignedBoltButtonOpensTheAdvancedBoltDialog) {
+    openMacro();
+    const int button = shownTab(0).bolt.advButtonRef;
+    ASSERT_GT(button, 0);
+    driver.onDialog(CDlgMacroBoltAdv::IDD, [&](win::Dlg& d) {
+        EXPECT_EQ(d.text(CDlgMacroBoltAdv::IDC_ASSEMBLY), u"Bolt 10.9");
+        d.tick(CDlgMacroBoltAdv::IDC_WORKSHOP, 1);
+        d.click(IDOK);
+    });
+    macroWindow().click(button);
+    EXPECT_EQ(updates(), std::vector<std::string>{update("Splice", "-1")});
+    EXPECT_EQ(shownTab(0).bolt.workshopBolted, 1);
+}
+
 TEST_F(DetailWiringTest, ThePatternAndBoltButtonsOpenTheirDialogs) {
     openMacro();
     driver.onDialog(CDlgMacroPattern::IDD, [&](win::Dlg& d) {

@@ -478,7 +478,7 @@ BOOL CDlgMacroBoltAdv::PreTranslateMessage(MSG* msg) {
             return TRUE;
         }
         // Escape cancels, though the Cancel button is never shown.
-        if (msg->wParam == VK_ESCAPE) {
+        if (msg->wParam == VK_ESCAPE && !md::editingGrid()) {
             EndDialog(IDCANCEL);
             return TRUE;
         }

@@ -139,5 +139,29 @@ TEST_F(BoltDialogTest, AnUnknownAssemblyIsShownAndTheStoredOptionStaysWithoutOpt
     EXPECT_EQ(bolt().value1, u"Special 12.9");
 }
 
+TEST_F(BoltDialogTest, KeepsItsSizeBetweenOpenings) {
+    CRect grown;
+    openBolts([&](win::Dlg& d) {
+        CRect r, before, after;
+        d.wnd()->GetWindowRect(&r);
+        d.control(B::IDC_GRID)->GetWindowRect(&before);
+        ASSERT_TRUE(d.resize(r.Width() + 60, r.Height() + 40));
+        d.wnd()->GetWindowRect(&grown);
+        EXPECT_EQ(grown.Width(), r.Width() + 60);
+        // The holes grid takes the new room.
+        d.control(B::IDC_GRID)->GetWindowRect(&after);
+        EXPECT_EQ(after.Width(), before.Width() + 60);
+        EXPECT_EQ(after.Height(), before.Height() + 40);
+        d.close();
+    });
+    openBolts([&](win::Dlg& d) {
+        CRect r;
+        d.wnd()->GetWindowRect(&r);
+        EXPECT_EQ(r.Width(), grown.Width());
+        EXPECT_EQ(r.Height(), grown.Height());
+        d.key(VK_ESCAPE);
+    });
+}
+
 }  // namespace
 }  // namespace vrk::ui::testing

@@ -240,7 +240,9 @@ BOOL CDlgMacroPattern::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CDlgMacroPattern::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == SSM_COMBOSELCHANGE || message == SSM_EDITCHANGE) {
+    // The end of an edit counts too: a cell edit cancelled with Escape shows the distance as it
+    // was, which the drawing must get back after the keystrokes it had.
+    if (message == SSM_COMBOSELCHANGE || message == SSM_EDITCHANGE || message == SSM_EDITMODEOFF) {
         apply();
         return 0;
     }
@@ -248,8 +250,9 @@ LRESULT CDlgMacroPattern::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 }
 
 BOOL CDlgMacroPattern::PreTranslateMessage(MSG* msg) {
-    // Escape closes, though the Cancel button is never shown; applied changes stay.
-    if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE) {
+    // Escape closes, though the Cancel button is never shown; applied changes stay. In a grid
+    // cell being edited it ends the edit first.
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE && !md::editingGrid()) {
         EndDialog(IDCANCEL);
         return TRUE;
     }

@@ -38,6 +38,12 @@ TEST_F(PatternDialogTest, EveryKeystrokeWritesThePatternAndTheDrawingFollows) {
         clickCell(d, P::IDC_DISTANCES1, 1, 2);
         d.type(P::IDC_DISTANCES1, u"65");
         EXPECT_EQ(pattern().direction1.distances[1], u"65");
+        // Escape in the cell cancels its edit, not the dialog, and the drawing follows.
+        d.key(VK_ESCAPE);
+        ASSERT_TRUE(stillOpen(d));
+        EXPECT_EQ(pattern().direction1.distances[1], u"70");
+        d.type(P::IDC_DISTANCES1, u"66\n");
+        EXPECT_EQ(pattern().direction1.distances[1], u"66");
         d.key(VK_ESCAPE);
     });
     EXPECT_EQ(pattern().count, u"12") << "Escape keeps what was applied";
