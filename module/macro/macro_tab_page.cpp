@@ -376,16 +376,22 @@ bool CMacroTabPage::runDetailDialog(const std::function<void()>& run) {
     // that is gone must not be touched.
     const HWND self = GetSafeHwnd();
     CWnd* top = GetTopLevelParent();
+    const CWnd* focus = CWnd::GetFocus();
     struct Busy {
         Vrk_MacroPageOwner& owner;
         HWND top;
         bool wasEnabled;
+        HWND focus;
         ~Busy() {
             owner.detailDialogClosed();
             if (CWnd* t = CWnd::FromHandle(top); t && wasEnabled)
                 t->EnableWindow(TRUE);
+            // The detail dialog gave the focus back while the macro dialog took no input yet.
+            if (CWnd* f = CWnd::FromHandle(focus); f && !CWnd::GetFocus())
+                f->SetFocus();
         }
-    } busy{*owner_, top ? top->GetSafeHwnd() : HWND_NULL, top && top->IsWindowEnabled()};
+    } busy{*owner_, top ? top->GetSafeHwnd() : HWND_NULL, top && top->IsWindowEnabled(),
+           focus ? focus->GetSafeHwnd() : HWND_NULL};
     owner_->detailDialogOpened();
     // A dialog that the launcher parents to the host's window leaves the macro dialog
     // enabled; it takes no input while a detail dialog is open all the same.

@@ -46,6 +46,7 @@ TEST_F(DetailWiringTest, TheArrayButtonEditsACopyAndOkSendsTheArray) {
     EXPECT_EQ(updates(), std::vector<std::string>{update("Splice", "-3")});
     EXPECT_EQ(shownTab(0).arrays[0].value1, u"5");
     EXPECT_EQ(macroWindow().text(shownTab(0).arrays[0].valueRef1), u"5") << "the page shows the new value";
+    EXPECT_TRUE(macroWindow().focused(button)) << "the focus is back where the person left it";
 }
 
 TEST_F(DetailWiringTest, GridButtonCellsOpenTheArrayOfTheirRow) {
@@ -118,6 +119,7 @@ TEST_F(DetailWiringTest, ThePatternAndBoltButtonsOpenTheirDialogs) {
     });
     macroWindow().click(CMacroTabGeneral::IDC_BOLT_ADVANCED);
     EXPECT_EQ(shownTab(1).cells[0].value, u"45");
+    EXPECT_TRUE(macroWindow().focused(CMacroTabGeneral::IDC_BOLT_ADVANCED));
 }
 
 TEST_F(DetailWiringTest, ACloseAskedForUnderADetailDialogWaitsUntilItReturned) {
