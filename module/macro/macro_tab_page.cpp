@@ -416,13 +416,6 @@ void CMacroTabPage::applyFromDetailDialog(const std::function<void(MacroTabData&
     ready_ = wasReady;
 }
 
-AcArray<double> CMacroTabPage::mergedDiameters() const {
-    AcArray<double> diameters;
-    if (const MacroTabData* tab = tabData())
-        GetMergedDiameters(owner_->macroRecord(), tab->tabName, diameters);
-    return diameters;
-}
-
 namespace {
 
 // The place of `item` in `list`; -1 when it is none of its elements.
@@ -442,21 +435,16 @@ void CMacroTabPage::openArrayDialog(DynArrayData& array) {
     if (index < 0)
         return;
     // The dialog edits a copy; the tab is looked up again once it has returned.
-    const MacroTabData before = *tab;
     DynArrayData edited = array;
     const AcArray<AcDbObjectId> objects = owner_->macroRecord().macroObjects;
     const Vrk_String tabName = tab->tabName;
     bool ok = false;
     if (!runDetailDialog([&] { ok = StartArrayDlg(edited, objects, tabName); }) || !ok)
         return;
-    tab = tabData();
-    if (!tab || !tab->arrays.isValid(index))
-        return;
-    tab->arrays[index] = edited;
-    const bool wasReady = ready_;
-    ready_ = false;
-    applyDifferences(before);
-    ready_ = wasReady;
+    applyFromDetailDialog([&](MacroTabData& t) {
+        if (t.arrays.isValid(index))
+            t.arrays[index] = edited;
+    });
 }
 
 void CMacroTabPage::openPatternDialog(MacroPatternProps& pattern) {
@@ -472,22 +460,15 @@ void CMacroTabPage::openPatternDialog(MacroPatternProps& pattern) {
 }
 
 void CMacroTabPage::openAdvancedBoltDialog() {
-    MacroTabData* tab = tabData();
-    if (!tab)
-        return;
     // What the person changed on the page goes first, so that the dialog starts from it.
-    const MacroTabData before = *tab;
-    ready_ = false;
-    readPage(*tab);
-    applyDifferences(before);
-    ready_ = true;
-    tab = tabData();
+    applyFromDetailDialog([this](MacroTabData& tab) { readPage(tab); });
+    const MacroTabData* tab = tabData();
     if (!tab)
         return;
     CDlgMacroBoltAdv dialog(this);
     dialog.ownerPage = GetSafeHwnd();
     dialog.data = tab->bolt;
-    dialog.diameters = mergedDiameters();
+    GetMergedDiameters(owner_->macroRecord(), tab->tabName, dialog.diameters);
     runDetailDialog([&] { dialog.DoModal(); });
 }
 

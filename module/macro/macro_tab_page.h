@@ -106,12 +106,10 @@ protected:
     void openAdvancedBoltDialog();
 
 public:
-    // What a live detail dialog applies through its page: `change` edits the page's tab, and
-    // the differences go to the drawing as applyTab sends them, the page not ready meanwhile.
+    // What a detail dialog applies through its page: `change` edits the page's tab, and the
+    // differences go to the drawing as applyTab sends them, the page not ready meanwhile.
     // Nothing without a tab.
     void applyFromDetailDialog(const std::function<void(MacroTabData&)>& change);
-    // The diameters the tab's bolt assembly offers on every placed macro.
-    AcArray<double> mergedDiameters() const;
 
 protected:
     // Runs `run` (which shows a detail dialog modally) within the module's resources, with the
