@@ -139,6 +139,20 @@ TEST_F(BoltDialogTest, AnUnknownAssemblyIsShownAndTheStoredOptionStaysWithoutOpt
     EXPECT_EQ(bolt().value1, u"Special 12.9");
 }
 
+TEST_F(BoltDialogTest, BoltsWithOptionsOfferTheOptionAndMixedValuesShowAsSuch) {
+    record.tabs[1].bolt.optionCount = 2;
+    record.tabs[1].bolt.tapped = 2;
+    openBolts([&](win::Dlg& d) {
+        EXPECT_EQ(d.text(B::IDC_OPTION_LABEL), dialString(997).str());
+        EXPECT_TRUE(d.enabled(B::IDC_OPTION));
+        EXPECT_EQ(box(d, B::IDC_TAPPED).GetCheck(), BST_INDETERMINATE);
+        d.tick(B::IDC_OPTION, 1);
+        d.click(IDOK);
+    });
+    EXPECT_TRUE(bolt().option);
+    EXPECT_EQ(bolt().tapped, 2) << "an untouched mixed box stays mixed";
+}
+
 TEST_F(BoltDialogTest, KeepsItsSizeBetweenOpenings) {
     CRect grown;
     openBolts([&](win::Dlg& d) {
