@@ -6,6 +6,7 @@
 #include "host/module_records.h"
 #include "module/designer/designer_launcher.h"
 #include "module/macro/macro_launchers.h"
+#include "module/macrodetail/dlg_array.h"
 #include "module/settings/settings_launchers.h"
 #include "module/spreadsheet/dlg_string_array.h"
 
@@ -139,6 +140,51 @@ bool callStartDlgMacroModeless(MacroData& data, MacroDialogSlot& dialog) {
 bool callGetDlgMacroData(MacroDialogSlot& dialog, MacroData& data) { return GetDlgMacroData(dialog.slot, data); }
 bool callEndDlgMacroModeless(MacroDialogSlot& dialog) { return EndDlgMacroModeless(dialog.slot); }
 
+// ---- StartArrayDlg takes an array of a tab with the macros and the tab it belongs to; a
+// scenario hands them in as one record: {"array": {...}, "objects": [301], "tabName": "..."}.
+struct ArrayDialogCall {
+    DynArrayData array;
+    AcArray<AcDbObjectId> objects;
+    Vrk_String tabName;
+};
+
+struct ArrayDialogJson {
+    static bool read(const Json& document, ArrayDialogCall& value, std::string& error) {
+        if (!document.is_object()) {
+            error = "an object with array, objects and tabName is expected";
+            return false;
+        }
+        ArrayDialogCall call;
+        for (const auto& [key, item] : document.items()) {
+            if (key == "array") {
+                if (!fromJson(item.dump(), call.array, &error)) return false;
+            } else if (key == "objects" && item.is_array()) {
+                for (const Json& id : item) {
+                    if (!id.is_number_integer()) {
+                        error = "objects: whole numbers are expected";
+                        return false;
+                    }
+                    call.objects.append(AcDbObjectId().setFromOldId(id.get<std::int64_t>()));
+                }
+            } else if (key == "tabName" && item.is_string()) {
+                call.tabName = Vrk_String::fromUtf8(item.get<std::string>());
+            } else {
+                error = key + ": not a member of the call, or not of its kind";
+                return false;
+            }
+        }
+        value = call;
+        return true;
+    }
+    static Json write(const ArrayDialogCall& value) {
+        Json ids = Json::array();
+        for (AcDbObjectId id : value.objects) ids.push_back(id.asOldId());
+        return Json{{"array", Json::parse(toJson(value.array))}, {"objects", ids}, {"tabName", value.tabName.toUtf8()}};
+    }
+};
+
+bool callStartArrayDlg(ArrayDialogCall& call) { return StartArrayDlg(call.array, call.objects, call.tabName); }
+
 // ---- The designer opens one layout file, named by a record of its own; a relative path lies
 // below the library folder.
 struct DesignerCall {
@@ -174,6 +220,7 @@ Catalog moduleCatalog() {
     addType<MacroData, MacroJson>(c, "MacroData");
     addType<MacroDialogSlot, Fields<MacroDialogSlotFields>>(c, "MacroDialogSlot");
     addType<DesignerCall, Fields<DesignerCallFields>>(c, "DesignerCall");
+    addType<ArrayDialogCall, ArrayDialogJson>(c, "ArrayDialogCall");
 
     // Launchers, by their exported names.
     c.addLauncher("StartDlgGrid", launcher(&StartDlgGrid));
@@ -186,6 +233,7 @@ Catalog moduleCatalog() {
     c.addLauncher("GetDlgMacroData", launcher(&callGetDlgMacroData));
     c.addLauncher("EndDlgMacroModeless", launcher(&callEndDlgMacroModeless));
     c.addLauncher("StartDlgDesigner", launcher(&callStartDlgDesigner));
+    c.addLauncher("StartArrayDlg", launcher(&callStartArrayDlg));
     return c;
 }
 

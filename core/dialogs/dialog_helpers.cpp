@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/win/controls/button.h"
+#include "platform/win/controls/control_defs.h"
 #include "platform/win/registry.h"
 
 namespace vrk::core {
@@ -102,6 +104,31 @@ bool ShowOrHideCtrl(const CWnd* dialog, std::initializer_list<int> ids, bool sho
 bool EnDisCtrl(const CWnd* dialog, int id, bool enable) { return EnDisCtrl(dialog, {id}, enable); }
 bool EnDisCtrl(const CWnd* dialog, std::initializer_list<int> ids, bool enable) {
     return vrk::core::forEachControl(dialog, ids, [&](CWnd& c) { c.EnableWindow(enable ? TRUE : FALSE); });
+}
+
+namespace {
+
+CButton* checkBox(const CWnd* dialog, int id) {
+    auto* box = dialog ? dynamic_cast<CButton*>(dialog->GetDlgItem(id)) : nullptr;
+    return box && box->isCheckKind() ? box : nullptr;
+}
+
+}  // namespace
+
+bool disableTriState(const CWnd* dialog, int id) {
+    CButton* box = checkBox(dialog, id);
+    if (!box) return false;
+    const UINT kind = box->kind();
+    if (kind == BS_3STATE || kind == BS_AUTO3STATE)
+        box->SetButtonStyle((box->GetButtonStyle() & ~BS_TYPEMASK) | (kind == BS_AUTO3STATE ? BS_AUTOCHECKBOX : BS_CHECKBOX));
+    return true;
+}
+
+bool changeCheckStatus(const CWnd* dialog, int id) {
+    CButton* box = checkBox(dialog, id);
+    if (!box) return false;
+    box->SetCheck(box->GetCheck() == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED);
+    return true;
 }
 
 bool WriteDlgSize(const CWnd* dialog, const Vrk_String& name) {

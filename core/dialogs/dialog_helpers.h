@@ -23,6 +23,14 @@ bool ShowOrHideCtrl(const CWnd* dialog, std::initializer_list<int> ids, bool sho
 bool EnDisCtrl(const CWnd* dialog, int id, bool enable);
 bool EnDisCtrl(const CWnd* dialog, std::initializer_list<int> ids, bool enable);
 
+// Three-state check boxes. disableTriState makes the box `id` an ordinary two-state box of the
+// same kind (automatic or not), keeping its state; a person who pressed it chose a value, so it
+// no longer offers the mixed one. changeCheckStatus turns a ticked box clear and any other state
+// ticked, as a press of a two-state box would, without telling the dialog. False when the
+// control is missing or no check box.
+bool disableTriState(const CWnd* dialog, int id);
+bool changeCheckStatus(const CWnd* dialog, int id);
+
 // The dialog's window rectangle, kept under `name` in the user's part of the registry.
 // WriteDlgSize stores it; ChangeDlgSize puts the stored place back. A dialog that a person
 // cannot resize (no sizing frame) gets back only its position unless `resizeAllowed`; the size

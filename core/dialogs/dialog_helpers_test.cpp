@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/win/controls/button.h"
 #include "platform/win/controls/control_defs.h"
 #include "platform/win/dialog.h"
 #include "platform/win/registry.h"
@@ -24,7 +25,8 @@ public:
         t.cy = 120;
         t.style = WS_POPUP | WS_CAPTION | WS_VISIBLE | style;
         t.items = {rc::comboBox(10, 5, 5, 80, 60, CBS_DROPDOWNLIST), rc::listBox(11, 5, 25, 80, 40),
-                   rc::pushButton(u"A", 12, 100, 5, 40, 14), rc::pushButton(u"B", 13, 100, 25, 40, 14)};
+                   rc::pushButton(u"A", 12, 100, 5, 40, 14), rc::pushButton(u"B", 13, 100, 25, 40, 14),
+                   rc::control(u"C", 14, u"BUTTON", BS_AUTO3STATE | WS_TABSTOP, 100, 45, 40, 10)};
         CreateIndirect(t);
     }
 
@@ -91,6 +93,29 @@ TEST_F(DialogHelpersTest, ShowsHidesEnablesAndDisablesEveryControlThatExists) {
     EXPECT_FALSE(EnDisCtrl(&dialog, 99, true));
     EXPECT_TRUE(EnDisCtrl(&dialog, 12, true));
     EXPECT_TRUE(dialog.GetDlgItem(12)->IsWindowEnabled());
+}
+
+TEST_F(DialogHelpersTest, ThreeStateBoxesBecomeTwoStateAndToggle) {
+    TestDialog dialog(0);
+    auto& box = *dynamic_cast<CButton*>(dialog.GetDlgItem(14));
+    box.SetCheck(BST_INDETERMINATE);
+    ASSERT_TRUE(changeCheckStatus(&dialog, 14));
+    EXPECT_EQ(box.GetCheck(), BST_CHECKED);
+    ASSERT_TRUE(changeCheckStatus(&dialog, 14));
+    EXPECT_EQ(box.GetCheck(), BST_UNCHECKED);
+
+    box.SetCheck(BST_INDETERMINATE);
+    ASSERT_TRUE(disableTriState(&dialog, 14));
+    EXPECT_EQ(box.kind(), UINT(BS_AUTOCHECKBOX));
+    // Pressing it now cycles between the two states only.
+    for (int press = 0; press < 3; ++press) {
+        const int before = box.GetCheck();
+        box.Click();
+        EXPECT_EQ(box.GetCheck(), before == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED);
+    }
+
+    EXPECT_FALSE(disableTriState(&dialog, 12)) << "a push button is no check box";
+    EXPECT_FALSE(changeCheckStatus(&dialog, 99));
 }
 
 TEST_F(DialogHelpersTest, WindowSizeRoundTripsThroughTheRegistryFile) {

@@ -547,6 +547,34 @@ void GetMergedDiameters(const MacroData& data, const Vrk_String& tabName, AcArra
     }
 }
 
+// ---- Array dimensions
+
+void getValidDimNames(const AcArray<AcDbObjectId>& macros, const Vrk_String& tabName, int mode, bool first,
+                      bool second, bool third, Vrk_StringArray& names) {
+    names.setLogicalLength(0);
+    if (mode < 0 || mode > 3 || !(first || second || third))
+        return;
+    const bool angle = third && mode == 3;
+    bool firstMacro = true;
+    for (AcDbObjectId id : macros) {
+        Vrk_DrawingObject* m = gDrawing.macro(id);
+        const MacroTabData* module = m ? m->module(tabName) : nullptr;
+        if (!module)
+            continue;
+        Vrk_StringArray offered;
+        for (const MacroCell& c : module->cells)
+            if (c.kind == MacroCell::kNumber && c.name.hasSubString(u"angle", false) == angle)
+                offered.append(c.name);
+        if (firstMacro)
+            names = offered;
+        else
+            for (int k = names.length() - 1; k >= 0; --k)
+                if (!offered.contains(names[k], false))
+                    names.removeAt(k);
+        firstMacro = false;
+    }
+}
+
 // ---- Clash checking
 
 namespace {

@@ -59,6 +59,14 @@ void GetDiameters(const Vrk_String& assembly, AcArray<double>& diameters);
 // The diameters that the tab's bolt assembly offers on every placed macro of the record.
 void GetMergedDiameters(const MacroData& data, const Vrk_String& tabName, AcArray<double>& diameters);
 
+// ---- Arrays: the dimensions of a tab that an array of type `mode` (0 to 3) may run along, on
+// every placed macro of `macros`, in the tab's order: its number variables. The flags say which
+// of the array's three dimensions is asked for; the third of a polar array (type 3) is an angle,
+// a variable whose name says "angle", the others are lengths. Empty for a type outside 0 to 3,
+// an unknown tab or no placed macro; a name counts only when every macro has it.
+void getValidDimNames(const AcArray<AcDbObjectId>& macros, const Vrk_String& tabName, int mode, bool first,
+                      bool second, bool third, Vrk_StringArray& names);
+
 // ---- Clash checking, per macro dialog (its slot): on by default.
 void clashInitDlgStarted(int slot);
 void clashResetInfo(int slot, const AcArray<AcDbObjectId>& macros);

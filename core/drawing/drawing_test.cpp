@@ -236,6 +236,30 @@ TEST_F(DrawingTest, MergedDiametersAreThoseEveryAssemblyOffers) {
     EXPECT_TRUE(assemblies.contains(u"Bolt 8.8"));
 }
 
+TEST_F(DrawingTest, ValidDimensionNamesAreTheNumberVariablesEveryMacroHas) {
+    MacroCell angle;
+    angle.name = u"PlateAngle";
+    general().cells.append(angle);
+    gDrawing.adopt(macro);
+    MacroData other = macro;
+    other.tabs[0].cells.removeAt(1);  // PlateT is missing on the second macro
+    macro.macroObjects.append(gDrawing.placeMacro(other));
+    Vrk_StringArray names;
+    getValidDimNames(macro.macroObjects, u"Plate", 0, true, false, false, names);
+    EXPECT_EQ(names, Vrk_StringArray({u"PlateH", u"PickTop", u"PlateW"}));
+    // The third dimension of a polar array is an angle.
+    getValidDimNames(macro.macroObjects, u"Plate", 3, false, false, true, names);
+    EXPECT_EQ(names, Vrk_StringArray({u"PlateAngle"}));
+    getValidDimNames(macro.macroObjects, u"Plate", 2, false, false, true, names);
+    EXPECT_EQ(names.length(), 3);
+    for (int mode : {-1, 4}) {
+        getValidDimNames(macro.macroObjects, u"Plate", mode, true, false, false, names);
+        EXPECT_TRUE(names.isEmpty()) << mode;
+    }
+    getValidDimNames(macro.macroObjects, u"NoSuchTab", 0, true, false, false, names);
+    EXPECT_TRUE(names.isEmpty());
+}
+
 TEST_F(DrawingTest, ReApplyUpdatesEveryTabAndSwapNeedsAnExistingDrawing) {
     ASSERT_TRUE(macro.reApply());
     ASSERT_EQ(gDrawing.journal().size(), 4u);

@@ -70,13 +70,21 @@ void MacroDialogTable::endAll() {
 }
 
 void MacroDialogTable::closeAllNow() {
-    dropPendingCloses(-1);
-    for (int slot = length() - 1; slot >= 0; --slot)
-        if (auto& dialog = slots_[std::size_t(slot)]) {
+    for (int slot = length() - 1; slot >= 0; --slot) {
+        auto& dialog = slots_[std::size_t(slot)];
+        if (dialog && dialog->heldOpen()) {
+            // Its own code is still running under the modal dialog.
+            const bool pending = std::any_of(deferred_.begin(), deferred_.end(), [&](const auto& p) { return p.second == slot; });
+            if (!pending) end(slot);
+            continue;
+        }
+        dropPendingCloses(slot);
+        if (dialog) {
             dialog->destroyModelessWindow();
             dialog.reset();
         }
-    slots_.clear();
+    }
+    while (!slots_.empty() && !slots_.back()) slots_.pop_back();
 }
 
 void MacroDialogTable::onRetryTimer(UINT_PTR timer) {

@@ -27,6 +27,9 @@ public:
     // The deferred-close flag of the dialog's record: set by the core while it works on the
     // record, so a close must wait.
     virtual bool closeMustWait() const = 0;
+    // A modal dialog runs above it (a detail dialog of a page): nothing may destroy it until
+    // that has returned, not even the module's unload; its close waits (closeMustWait) too.
+    virtual bool heldOpen() const { return false; }
 };
 
 class MacroDialogTable {
@@ -50,7 +53,8 @@ public:
     // DestroyAllMacroDlgs: `end` for every slot from the last down to 0.
     void endAll();
     // Closes every dialog now, deferred or not, and stops the pending retries (the module is
-    // going away, so no timer may call into it later).
+    // going away, so no timer may call into it later). A dialog held open by a modal dialog
+    // above it keeps a pending close instead, which closes it once the modal dialog returned.
     void closeAllNow();
     int pendingCloses() const { return int(deferred_.size()); }
 

@@ -80,7 +80,9 @@ public:
     Vrk_RestoreFocus& focusMemory() override { return focusMemory_; }
 
     // ---- vrk::ui::ModelessMacroDialog
-    bool closeMustWait() const override { return macroData.deferredClose; }
+    // A detail dialog above a page holds the dialog open: its close waits until it returned.
+    bool closeMustWait() const override { return macroData.deferredClose || heldOpen(); }
+    bool heldOpen() const override { return detailDialogOpen(); }
     bool destroyModelessWindow() override { return DestroyWindow(); }
 
 protected:

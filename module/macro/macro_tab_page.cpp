@@ -12,6 +12,9 @@
 #include "module/library/library_paths.h"
 #include "module/macro/macro_tab_builder.h"
 #include "module/macro/restore_focus.h"
+#include "module/macrodetail/dlg_array.h"
+#include "module/macrodetail/dlg_macro_bolt_adv.h"
+#include "module/macrodetail/dlg_macro_pattern.h"
 #include "module/spreadsheet/dlg_prompt_string.h"
 #include "platform/cad/command_line.h"
 #include "platform/win/api.h"
@@ -144,11 +147,16 @@ void CMacroTabPage::placeGrid(bool hasBoltButton, int clientWidth, int clientHei
 // ---------------------------------------------------------------- focus
 
 void CMacroTabPage::rememberFocus() {
+    // The focus is in a detail dialog above the page, not the page's to keep.
+    if (owner_ && owner_->detailDialogOpen())
+        return;
     if (const MacroTabData* tab = tabData())
         owner_->focusMemory().remember(tab->tabName, *this, layout, grid);
 }
 
 void CMacroTabPage::restoreFocus() {
+    if (owner_ && owner_->detailDialogOpen())
+        return;
     if (const MacroTabData* tab = tabData())
         owner_->focusMemory().restore(tab->tabName, *this, layout, grid);
 }
@@ -365,16 +373,107 @@ bool CMacroTabPage::gridButtonClicked(bool withPatterns) {
     return false;
 }
 
-void CMacroTabPage::openArrayDialog(DynArrayData& /*array*/) {
-    // The array dialog comes with the detail dialogs; until then its button does nothing.
+bool CMacroTabPage::runDetailDialog(const std::function<void()>& run) {
+    if (!owner_)
+        return false;
+    // The page and the macro dialog are known by their handles: the object behind a handle
+    // that is gone must not be touched.
+    const HWND self = GetSafeHwnd();
+    CWnd* top = GetTopLevelParent();
+    const CWnd* focus = CWnd::GetFocus();
+    struct Busy {
+        Vrk_MacroPageOwner& owner;
+        HWND top;
+        bool wasEnabled;
+        HWND focus;
+        ~Busy() {
+            owner.detailDialogClosed();
+            if (CWnd* t = CWnd::FromHandle(top); t && wasEnabled)
+                t->EnableWindow(TRUE);
+            // The detail dialog gave the focus back while the macro dialog took no input yet.
+            if (CWnd* f = CWnd::FromHandle(focus); f && !CWnd::GetFocus())
+                f->SetFocus();
+        }
+    } busy{*owner_, top ? top->GetSafeHwnd() : HWND_NULL, top && top->IsWindowEnabled(),
+           focus ? focus->GetSafeHwnd() : HWND_NULL};
+    owner_->detailDialogOpened();
+    // A dialog that the launcher parents to the host's window leaves the macro dialog
+    // enabled; it takes no input while a detail dialog is open all the same.
+    if (top)
+        top->EnableWindow(FALSE);
+    {
+        vrk::ui::ModuleResourceScope resources;
+        run();
+    }
+    return CWnd::FromHandle(self) == this;
 }
 
-void CMacroTabPage::openPatternDialog(MacroPatternProps& /*pattern*/) {
-    // The pattern dialog comes with the detail dialogs; until then its button does nothing.
+void CMacroTabPage::applyFromDetailDialog(const std::function<void(MacroTabData&)>& change) {
+    MacroTabData* tab = tabData();
+    if (!tab)
+        return;
+    const bool wasReady = ready_;
+    ready_ = false;
+    const MacroTabData before = *tab;
+    change(*tab);
+    applyDifferences(before);
+    ready_ = wasReady;
+}
+
+namespace {
+
+// The place of `item` in `list`; -1 when it is none of its elements.
+template <typename T>
+int indexIn(const Vrk_Array<T>& list, const T& item) {
+    for (int i = 0; i < list.length(); ++i)
+        if (&list[i] == &item)
+            return i;
+    return -1;
+}
+
+}  // namespace
+
+void CMacroTabPage::openArrayDialog(DynArrayData& array) {
+    MacroTabData* tab = tabData();
+    const int index = tab ? indexIn(tab->arrays, array) : -1;
+    if (index < 0)
+        return;
+    // The dialog edits a copy; the tab is looked up again once it has returned.
+    DynArrayData edited = array;
+    const AcArray<AcDbObjectId> objects = owner_->macroRecord().macroObjects;
+    const Vrk_String tabName = tab->tabName;
+    bool ok = false;
+    if (!runDetailDialog([&] { ok = StartArrayDlg(edited, objects, tabName); }) || !ok)
+        return;
+    applyFromDetailDialog([&](MacroTabData& t) {
+        if (t.arrays.isValid(index))
+            t.arrays[index] = edited;
+    });
+}
+
+void CMacroTabPage::openPatternDialog(MacroPatternProps& pattern) {
+    MacroTabData* tab = tabData();
+    const int index = tab ? indexIn(tab->patterns, pattern) : -1;
+    if (index < 0)
+        return;
+    CDlgMacroPattern dialog(this);
+    dialog.ownerPage = GetSafeHwnd();
+    dialog.patternIndex = index;
+    dialog.data = pattern;
+    runDetailDialog([&] { dialog.DoModal(); });
 }
 
 void CMacroTabPage::openAdvancedBoltDialog() {
-    // The advanced bolt dialog comes with the detail dialogs; until then its button does nothing.
+    // What the person changed on the page goes first, so that the dialog starts from it.
+    applyFromDetailDialog([this](MacroTabData& tab) { readPage(tab); });
+    const MacroTabData* tab = tabData();
+    if (!tab)
+        return;
+    CDlgMacroBoltAdv dialog(this);
+    dialog.ownerPage = GetSafeHwnd();
+    dialog.data = tab->bolt;
+    GetMergedDiameters(owner_->macroRecord(), tab->tabName, dialog.diameters);
+    runDetailDialog([&] { dialog.DoModal(); });
 }
 
 void CMacroTabPage::flexButtonClicked(int id) {

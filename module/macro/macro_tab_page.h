@@ -3,6 +3,7 @@
 // through a small interface, applying a change to the drawing, the designed-control actions, the
 // Tab cycle over the page's three keyboard groups, Escape/Enter/F12, the focus memory, and the
 // size a page needs.
+#include <functional>
 #include <vector>
 
 #include "core/macro/macro_data.h"
@@ -25,6 +26,16 @@ public:
     // The dialog's close (Close button, Escape on a page).
     virtual void closeMacroDialog() = 0;
     virtual Vrk_RestoreFocus& focusMemory() = 0;
+
+    // A detail dialog (array, pattern, advanced bolt) runs its modal loop above a page. Until it
+    // has returned the macro dialog must neither close nor rebuild its pages, and the pages leave
+    // the focus in the detail dialog.
+    bool detailDialogOpen() const { return detailDialogs_ > 0; }
+    void detailDialogOpened() { ++detailDialogs_; }
+    void detailDialogClosed() { --detailDialogs_; }
+
+private:
+    int detailDialogs_ = 0;
 };
 
 // A macro tab page: a child dialog of the macro dialog's tab control.
@@ -89,10 +100,22 @@ protected:
     // A click of a grid button cell: the array of the active row, or (`withPatterns`) its
     // pattern when no array has that row. False when the row has neither.
     bool gridButtonClicked(bool withPatterns);
-    // The dialogs that edit one part of the tab; built with the detail dialogs.
+    // The dialogs that edit one part of the tab.
     void openArrayDialog(DynArrayData& array);
     void openPatternDialog(MacroPatternProps& pattern);
     void openAdvancedBoltDialog();
+
+public:
+    // What a detail dialog applies through its page: `change` edits the page's tab, and the
+    // differences go to the drawing as applyTab sends them, the page not ready meanwhile.
+    // Nothing without a tab.
+    void applyFromDetailDialog(const std::function<void(MacroTabData&)>& change);
+
+protected:
+    // Runs `run` (which shows a detail dialog modally) within the module's resources, with the
+    // macro dialog taking no input and deferring its closes meanwhile. False when the page is
+    // gone afterwards: the caller then touches nothing of it.
+    bool runDetailDialog(const std::function<void()>& run);
 
     // The key goes to the window it is for before the page adds its own step.
     static void dispatchFirst(MSG* msg);
