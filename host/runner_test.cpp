@@ -54,7 +54,7 @@ protected:
     bool run(const std::string& text) {
         write("t.vks", text);
         std::ostringstream out;
-        const bool passed = runScenarioFile((dir / "t.vks").string(), catalog, out);
+        const bool passed = runScenarioFile((dir / "t.vks").string(), catalog, out, dir.path().string());
         transcript = out.str();
         return passed;
     }
@@ -72,7 +72,7 @@ dialog 242
   expect enabled 1380 true
   retype 1367 "6"
   tick 1380 1
-  snapshot ${scenario}/shots/grid.png
+  snapshot shots/grid.png
   click IDOK
 end
 open StartDlgGrid grid
@@ -130,11 +130,11 @@ TEST_F(RunnerTest, FaultsFailTheRunAndNameTheLine) {
         {"\nopen StartDlgNothing\n", "t.vks:2: FAILED: there is no launcher StartDlgNothing"},
         {"open StartDlgGrid grid\n", "t.vks:1: FAILED: there is no record grid"},
         {"record grid HvGridDlgData grid.json\nopen StartDlgGrid grid grid\n", "takes 1 record(s), not 2"},
-        {"record grid HvGridDlgData grid.json\nopen StartDlgGrid grid\n", "t.vks:2: FAILED: driver: dialog 242"},
+        {"record grid HvGridDlgData grid.json\nopen StartDlgGrid grid\n", "t.vks:2: FAILED: open StartDlgGrid grid: dialog 242"},
         {"record grid HvGridDlgData grid.json\ndialog 999\nend\ndialog 242\n  click 2\nend\nopen StartDlgGrid grid\n",
-         "t.vks:7: FAILED: driver: the script for dialog 999 was never used"},
+         "t.vks:7: FAILED: open StartDlgGrid grid: the script for dialog 999 was never used"},
         {"record grid HvGridDlgData grid.json\ndialog 242\n  click 4711\n  click 2\nend\nopen StartDlgGrid grid\n",
-         "t.vks:3: FAILED: driver: click in dialog 242"},
+         "t.vks:3: FAILED: click 4711: click in dialog 242"},
         {"record grid HvGridDlgData grid.json\ndialog 242\n  expect text 1367 \"9\"\n  click 2\nend\nopen StartDlgGrid grid\n",
          "t.vks:3: FAILED: expect text 1367 \"9\" (found \"5\")"},
         {"record grid HvGridDlgData grid.json\ndialog 242\n  retype 1367 \"1\"\nend\nopen StartDlgGrid grid\n",
