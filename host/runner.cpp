@@ -343,7 +343,7 @@ void Runner::runWindowBlock(const Command& block, int depth) {
     // Not finding it is this block's one fault, not the driver's as well.
     win::takeErrors();
     if (!window.alive()) return fail(block.line, "no open window " + (target.quoted ? quoted(target.text) : target.text));
-    say(block.line, depth, "window " + std::to_string(window.templateId()) + " " + quoted(u8(window.caption())));
+    say(block.line, depth + 1, "found window " + std::to_string(window.templateId()) + " " + quoted(u8(window.caption())));
     // A modeless window may stay open after the block, or close inside it.
     runCommands(block.body, &window, depth + 1);
 }

@@ -15,7 +15,7 @@ void Vrk_Drawing::clear() {
     nextId_ = 1;
     objects_.clear();
     clashes_.clear();
-    journal_.clear();
+    clearJournal();
 }
 
 AcDbObjectId Vrk_Drawing::add(Vrk_DrawingObject::Kind kind, const Vrk_String& name) {
