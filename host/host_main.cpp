@@ -39,8 +39,8 @@ std::string helpText() {
            "written below the working folder (a name with an absolute path or .. is refused);\n"
            "${scenario} in a path stands for the scenario's folder. A run keeps the registry (stored\n"
            "window sizes and places) in registry.json in the working folder and starts it empty.\n"
-           "Scripts (dialog, messagebox, filedialog) are used once, by the next window that matches,\n"
-           "and belong to the next open.\n\n" +
+           "Scripts (dialog, messagebox, filedialog, pick) are used once, by the next window or pick\n"
+           "that matches, and belong to the next open (or the next action that opens a dialog).\n\n" +
            languageHelp();
 }
 
@@ -142,10 +142,7 @@ int hostMain(const std::vector<std::string>& args, std::ostream& out, std::ostre
     const Script script = parseScenario(*text, arg);
     const Catalog catalog = moduleCatalog();
     Runner runner(catalog, out, std::filesystem::path(arg).parent_path().string());
-    if (!script.ok()) {
-        runner.run(script);
-        return runner.finish() ? 0 : 1;
-    }
+    if (!runner.prepare(script)) return runner.finish() ? 0 : 1;
 
     return withModule(runner, [&] { return runner.run(script); });
 }

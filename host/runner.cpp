@@ -131,21 +131,37 @@ void Runner::check(const Command& cmd, bool held, const std::string& found) {
     }
 }
 
+namespace {
+
+// What the window system and the driver recorded since the last call, in one text.
+std::string takeErrorsText() {
+    std::string all;
+    for (const std::string& e : win::takeErrors()) all += (all.empty() ? "" : "; ") + e;
+    return all;
+}
+
+}  // namespace
+
 void Runner::drainErrors(int line) {
-    for (const std::string& e : win::takeErrors()) fail(line, "driver: " + e);
+    if (const std::string all = takeErrorsText(); !all.empty()) fail(line, "driver: " + all);
 }
 
 void Runner::drainErrors(const Command& cmd) {
-    const std::vector<std::string> errors = win::takeErrors();
-    if (errors.empty()) return;
-    std::string all;
-    for (const std::string& e : errors) all += (all.empty() ? "" : "; ") + e;
-    fail(cmd.line, cmd.source + ": " + all);
+    if (const std::string all = takeErrorsText(); !all.empty()) fail(cmd.line, cmd.source + ": " + all);
 }
 
 // ---------------------------------------------------------------- running
 
 bool Runner::run(const Script& script) {
+    if (!prepared_) prepare(script);
+    if (!*prepared_) return false;
+    for (const Command& c : script.commands) lastLine_ = std::max(lastLine_, std::max(c.line, c.endLine));
+    runCommands(script.commands, nullptr, 0);
+    return failures_ == 0;
+}
+
+bool Runner::prepare(const Script& script) {
+    prepared_ = false;
     // Lines are marked with the file's name; its whole path is told once.
     file_ = std::filesystem::path(script.file).filename().string();
     note("scenario " + script.file);
@@ -177,11 +193,8 @@ bool Runner::run(const Script& script) {
     };
     validate(script.commands);
     if (failures_ > 0) return false;
-    if (!setUpRegistry(script)) return false;
-
-    for (const Command& c : script.commands) lastLine_ = std::max(lastLine_, std::max(c.line, c.endLine));
-    runCommands(script.commands, nullptr, 0);
-    return failures_ == 0;
+    prepared_ = setUpRegistry(script);
+    return *prepared_;
 }
 
 bool Runner::finish() {

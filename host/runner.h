@@ -25,6 +25,10 @@ public:
     Runner(const Runner&) = delete;
     Runner& operator=(const Runner&) = delete;
 
+    // Checks the script (syntax, names) and points the registry at the run's own; false, with
+    // the faults told, when it cannot run. A host calls it before loading the module, so that
+    // the module finds the run's registry from the start; run() does it when it was not done.
+    bool prepare(const Script& script);
     // Runs the whole script; true when every expectation held and nothing failed so far. A
     // script with parse errors or unknown names is not run.
     bool run(const Script& script);
@@ -108,6 +112,7 @@ private:
     std::string outerRegistry_;  // the registry file before the run, restored after it
     std::size_t journalPrinted_ = 0;  // journal lines printed so far
     std::vector<Picture> pictures_;
+    std::optional<bool> prepared_;  // unset until prepare() ran
     Driver driver_{*this};
     std::map<std::string, std::unique_ptr<Record>> records_;
     std::optional<LaunchResult> lastResult_;  // unset until a launcher ran

@@ -45,8 +45,8 @@ const std::vector<CommandSyntax> kSyntax = {
     {"snapshot messagebox", {text("FILE.png")}, Place::Anywhere,
      "saves the newest message box shown, drawn as its window"},
     {"pick", {name("KIND"), {ArgKind::Text, "VALUE", false, true}}, Place::Anywhere,
-     "answers the next drawing pick of KIND: coordSys ID | plane ID|xp|yp|zp|\"name\" |\n"
-     "                                        sectionPoint X Y | macros ID... | macroCommand; VALUE cancel cancels it"},
+     "answers the next drawing pick of KIND: coordSys ID, plane ID|xp|yp|zp|\"name\",\n"
+     "                                        sectionPoint X Y, macros ID..., macroCommand; cancel cancels it"},
     {"registry keep", {}, Place::TopLevel,
      "goes on with the registry an earlier run left in the working folder\n"
      "                                        (a run starts with an empty one)"},
