@@ -580,6 +580,10 @@ void Runner::expect(const Command& cmd, win::Dlg* inHand) {
         const std::string text = cad::commandLineUtf8();
         return check(cmd, text.find(a[0].text) != std::string::npos, "no such text on the command line");
     }
+    if (v == "expect journal contains") {
+        const std::string text = gDrawing.namedJournalText();
+        return check(cmd, text.find(a[0].text) != std::string::npos, "no such text in the drawing journal");
+    }
     if (v == "expect messagebox contains") {
         const auto& boxes = driver_.messageBoxes();
         if (boxes.empty()) return check(cmd, false, "no message box was shown");

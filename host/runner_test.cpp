@@ -382,6 +382,7 @@ end
 print journal
 print journal
 print journal all
+expect journal contains "changes=[0 \"Gap\"]"
 open EndDlgMacroModeless slot
 )");
     EXPECT_TRUE(passed) << transcript;
@@ -400,6 +401,7 @@ open EndDlgMacroModeless slot
     const std::size_t all = transcript.find("t.vks:11: print journal all\n---- drawing journal\nclashInitDlgStarted");
     ASSERT_NE(all, std::string::npos) << transcript;
     EXPECT_NE(transcript.find(update, all), std::string::npos) << transcript;
+    EXPECT_TRUE(said("ok: expect journal contains \"changes=[0 \\\"Gap\\\"]\"")) << transcript;
     // The journal itself keeps its plain form, which other tools read.
     EXPECT_NE(gDrawing.journalText().find("UpdateModule tab=\"Splice\" changes=[0] profChanges=[]"), std::string::npos);
 }

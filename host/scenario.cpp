@@ -85,6 +85,8 @@ const std::vector<CommandSyntax> kSyntax = {
     {"expect visible", {id(), {ArgKind::Bool, "true|false"}}, Place::InDialog, "whether the control is visible"},
     {"expect focus", {id()}, Place::InDialog, "the control has the focus"},
     {"expect commandline contains", {text("\"text\"")}, Place::Anywhere, "the command line holds the text"},
+    {"expect journal contains", {text("\"text\"")}, Place::Anywhere,
+     "the drawing journal holds the text (as print journal shows it)"},
     {"expect messagebox contains", {text("\"text\"")}, Place::Anywhere,
      "the newest message box shown holds the text"},
 };
