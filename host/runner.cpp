@@ -1,6 +1,7 @@
 #include "host/runner.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -522,10 +523,12 @@ void Runner::pick(const Command& cmd) {
     if (kind == "coordSys") {
         driver_.answer(kind, id(value(0)));
     } else if (kind == "plane") {
-        long n = 0;
+        // A bare number is a plane object; anything else the plane's name (xp, "Roof plane").
         const Arg& a = value(0);
-        const bool number = !a.quoted && !a.text.empty() && a.text.find_first_not_of("0123456789") == std::string::npos;
-        if (number && (n = std::stol(a.text)) > 0) driver_.answer(kind, AcDbObjectId::fromOldId(n));
+        long long n = 0;
+        const char* end = a.text.data() + a.text.size();
+        const auto [p, ec] = std::from_chars(a.text.data(), end, n);
+        if (!a.quoted && ec == std::errc() && p == end && n > 0) driver_.answer(kind, AcDbObjectId::fromOldId(n));
         else driver_.answer(kind, Vrk_PlanePick{AcDbObjectId::kNull, Vrk_String(u16(a.text))});
     } else if (kind == "sectionPoint") {
         driver_.answer(kind, AcGeVector2d(std::stod(value(0).text), std::stod(value(1).text)));

@@ -347,6 +347,8 @@ pick plane yp
 open PickPlane
 pick plane )" + std::to_string(plane.asOldId()) + R"(
 open PickPlane
+pick plane 99999999999999999999999
+open PickPlane
 pick sectionPoint 12.5 -40
 open PickPoint
 pick macroCommand
@@ -358,8 +360,10 @@ print journal
     EXPECT_TRUE(passed) << transcript;
     EXPECT_TRUE(said("selectCoordSys id=" + std::to_string(cs.asOldId()) + "\n")) << transcript;
     EXPECT_TRUE(said("selectCoordSys -> cancelled")) << transcript;
-    EXPECT_TRUE(said("UserSelectPlane")) << transcript;
-    EXPECT_TRUE(said("yp")) << transcript;
+    EXPECT_TRUE(said("UserSelectPlane id=0 plane=\"yp\"\n")) << transcript;
+    EXPECT_TRUE(said("UserSelectPlane id=" + std::to_string(plane.asOldId()) + " ")) << transcript;
+    // A number too big for an object is taken as a plane's name, not a crash.
+    EXPECT_TRUE(said("plane=\"99999999999999999999999\"")) << transcript;
     EXPECT_TRUE(said("UserChooseSectionPoint profile=\"IPE 200\"")) << transcript;
     EXPECT_TRUE(said("12.5")) << transcript;
     EXPECT_TRUE(said("StartMacroCommand command=7\nStartMacroCommand command=7 -> cancelled\n")) << transcript;
