@@ -115,7 +115,11 @@ int galleryMain(const std::string& outDir, std::ostream& out) {
 }  // namespace
 
 int hostMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    if (args.size() == 2 && args[0] == "gallery") return galleryMain(args[1], out);
+    if (!args.empty() && args[0] == "gallery") {
+        if (args.size() == 2 && !args[1].empty()) return galleryMain(args[1], out);
+        err << kUsage;
+        return 2;
+    }
     if (args.size() != 1) {
         err << kUsage;
         return 2;

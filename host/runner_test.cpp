@@ -481,6 +481,8 @@ TEST_F(RunnerTest, TheProgramExitsWithZeroOnlyWhenTheScenarioPassed) {
         {{"a", "b"}, nullptr, 2},
         {{"--frobnicate"}, nullptr, 2},
         {{"--version"}, nullptr, 0},
+        {{"gallery"}, nullptr, 2},
+        {{"gallery", "a", "b"}, nullptr, 2},
         {{"--help"}, nullptr, 0},
         {{"t.vks"}, "record grid HvGridDlgData grid.json\nexpect record grid /count1 5\n", 0},
         {{"t.vks"}, "record grid HvGridDlgData grid.json\nexpect record grid /count1 6\n", 1},
