@@ -9,6 +9,7 @@
 #include "module/macrodetail/dlg_array.h"
 #include "module/settings/settings_launchers.h"
 #include "module/spreadsheet/dlg_string_array.h"
+#include "module/spreadsheet/grid_windows_preview.h"
 
 namespace vrk::host {
 
@@ -202,6 +203,26 @@ bool callStartDlgDesigner(DesignerCall& call) {
     return StartDlgDesigner(gSettings.inLibrary(call.layoutPath));
 }
 
+// ---- The grid's options dialog over its tool window, on header texts of a record.
+struct GridOptionsCall {
+    Vrk_StringArray columns;
+    Vrk_StringArray rows;
+    bool showToolWindow = true;
+};
+
+struct GridOptionsCallFields {
+    template <class Visit>
+    static void members(GridOptionsCall& d, Visit&& visit) {
+        visit("columns", d.columns);
+        visit("rows", d.rows);
+        visit("showToolWindow", d.showToolWindow);
+    }
+};
+
+bool callShowGridOptions(GridOptionsCall& call) {
+    return ShowGridOptionsOnToolWindow(call.columns, call.rows, call.showToolWindow);
+}
+
 template <class T, class Codec>
 void addType(Catalog& c, const std::string& name) {
     c.addRecordType(name, recordType<T, Codec>(name));
@@ -221,6 +242,7 @@ Catalog moduleCatalog() {
     addType<MacroDialogSlot, Fields<MacroDialogSlotFields>>(c, "MacroDialogSlot");
     addType<DesignerCall, Fields<DesignerCallFields>>(c, "DesignerCall");
     addType<ArrayDialogCall, ArrayDialogJson>(c, "ArrayDialogCall");
+    addType<GridOptionsCall, Fields<GridOptionsCallFields>>(c, "GridOptionsCall");
 
     // Launchers, by their exported names.
     c.addLauncher("StartDlgGrid", launcher(&StartDlgGrid));
@@ -234,6 +256,7 @@ Catalog moduleCatalog() {
     c.addLauncher("EndDlgMacroModeless", launcher(&callEndDlgMacroModeless));
     c.addLauncher("StartDlgDesigner", launcher(&callStartDlgDesigner));
     c.addLauncher("StartArrayDlg", launcher(&callStartArrayDlg));
+    c.addLauncher("ShowGridOptionsOnToolWindow", launcher(&callShowGridOptions));
     return c;
 }
 

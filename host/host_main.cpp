@@ -2,14 +2,18 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <sstream>
 
 #include "host/catalog.h"
+#include "host/gallery.h"
 #include "host/runner.h"
 #include "host/scenario.h"
 #include "platform/cad/arx_app.h"
 #include "platform/os/fs.h"
 #include "platform/win/common_dialogs.h"
 #include "platform/win/dialog.h"
+#include "platform/win/registry.h"
 
 namespace vrk::host {
 
@@ -17,6 +21,7 @@ namespace {
 
 const char* const kUsage =
     "usage: vorkan-host FILE | --help | --version\n"
+    "       vorkan-host gallery OUTDIR\n"
     "       vorkan-host calc FILE [--save OUT]\n"
     "       vorkan-host layout NAME | sizes TYPE\n";
 
@@ -26,11 +31,16 @@ std::string helpText() {
            "its dialogs and prints a transcript. Exit status 0 when every expectation held and no\n"
            "fault occurred, 1 otherwise, 2 for a usage error. The module is $VORKAN_UI_LIB, or\n"
            "../lib/libvorkan_ui.so beside this program.\n"
+           "\n`gallery OUTDIR` opens every dialog of the module on the sample records, writes a PNG of\n"
+           "each (message boxes and open drop-down lists too) and OUTDIR/index.html; exit status 1 when\n"
+           "a dialog could not be opened.\n"
            "\nA scenario has one command to a line; # starts a comment; strings are quoted, with\n"
            "\\\" \\\\ \\n \\t \\r \\uXXXX. Record files are found beside the scenario, snapshots are\n"
-           "written to the working folder; ${scenario} in a path stands for the scenario's folder.\n"
-           "Scripts (dialog, messagebox, filedialog) are used once, by the next window that matches,\n"
-           "and belong to the next open.\n\n" +
+           "written below the working folder (a name with an absolute path or .. is refused);\n"
+           "${scenario} in a path stands for the scenario's folder. A run keeps the registry (stored\n"
+           "window sizes and places) in registry.json in the working folder and starts it empty.\n"
+           "Scripts (dialog, messagebox, filedialog, pick) are used once, by the next window or pick\n"
+           "that matches, and belong to the next open (or the next action that opens a dialog).\n\n" +
            languageHelp();
 }
 
@@ -63,7 +73,53 @@ std::string moduleLibraryPath() {
     return (exe.parent_path() / ".." / "lib" / "libvorkan_ui.so").lexically_normal().string();
 }
 
+namespace {
+
+// Loads the module as the CAD program does, runs `job` and unloads it again; the exit status.
+int withModule(Runner& runner, const std::function<bool()>& job) {
+    if (win::applicationName().empty()) win::setApplicationName(u"vorkan-host");
+    MainWindow mainWindow;
+    const std::string library = moduleLibraryPath();
+    std::string error;
+    runner.note("load " + library);
+    std::unique_ptr<cad::ArxApplication> app = cad::ArxApplication::load(library, error);
+    if (!app) {
+        runner.failure(error);
+        runner.finish();
+        return 1;
+    }
+    const bool done = job();
+    runner.note("unload");
+    if (!app->unload()) runner.failure("the module stayed locked and refused to unload");
+    app.reset();
+    return runner.finish() && done ? 0 : 1;
+}
+
+int galleryMain(const std::string& outDir, std::ostream& out) {
+    const Catalog catalog = moduleCatalog();
+    // Every page starts its registry afresh in OUTDIR; what the module stores around the pages
+    // (on unload) goes there too, never into the user's.
+    win::setRegistryFile((std::filesystem::absolute(outDir) / "registry.json").lexically_normal().string());
+    // The host's own steps (load, unload) go through a runner of their own, told only when
+    // something went wrong there; each page has a runner and a transcript of its own.
+    std::ostringstream hostLog;
+    int status = 0;
+    {
+        Runner host(catalog, hostLog, ".", outDir);
+        status = withModule(host, [&] { return runGallery(galleryEntries(), catalog, outDir, out); });
+    }
+    if (status != 0) out << hostLog.str();
+    return status;
+}
+
+}  // namespace
+
 int hostMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (!args.empty() && args[0] == "gallery") {
+        if (args.size() == 2 && !args[1].empty()) return galleryMain(args[1], out);
+        err << kUsage;
+        return 2;
+    }
     if (args.size() != 1) {
         err << kUsage;
         return 2;
@@ -90,27 +146,9 @@ int hostMain(const std::vector<std::string>& args, std::ostream& out, std::ostre
     const Script script = parseScenario(*text, arg);
     const Catalog catalog = moduleCatalog();
     Runner runner(catalog, out, std::filesystem::path(arg).parent_path().string());
-    if (!script.ok()) {
-        runner.run(script);
-        return runner.finish() ? 0 : 1;
-    }
+    if (!runner.prepare(script)) return runner.finish() ? 0 : 1;
 
-    if (win::applicationName().empty()) win::setApplicationName(u"vorkan-host");
-    MainWindow mainWindow;
-    const std::string library = moduleLibraryPath();
-    std::string error;
-    runner.note("load " + library);
-    std::unique_ptr<cad::ArxApplication> app = cad::ArxApplication::load(library, error);
-    if (!app) {
-        runner.failure(error);
-        runner.finish();
-        return 1;
-    }
-    runner.run(script);
-    runner.note("unload");
-    if (!app->unload()) runner.failure("the module stayed locked and refused to unload");
-    app.reset();
-    return runner.finish() ? 0 : 1;
+    return withModule(runner, [&] { return runner.run(script); });
 }
 
 }  // namespace vrk::host

@@ -1,18 +1,21 @@
 #include "host/runner.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <set>
 
 #include "core/drawing/drawing.h"
+#include "core/drawing/drawing_actions.h"
 #include "core/settings/settings.h"
 #include "host/snapshot.h"
 #include "platform/cad/command_line.h"
 #include "platform/os/fs.h"
 #include "platform/os/utf.h"
 #include "platform/win/dialog.h"
+#include "platform/win/registry.h"
 #include "platform/win/window_system.h"
 
 namespace vrk::host {
@@ -52,17 +55,25 @@ std::string resultName(int result) {
 }
 
 // The newest visible top-level window: what a person looks at when no dialog is in hand.
-HWND newestTopLevelWindow() {
+// `besidesMain`: the host's main window does not count.
+HWND newestTopLevelWindow(bool besidesMain = false) {
+    const CWnd* main = besidesMain ? AfxGetMainWnd() : nullptr;
     const std::vector<HWND> tops = win::topLevelWindows();
     for (auto it = tops.rbegin(); it != tops.rend(); ++it)
-        if (CWnd* w = CWnd::FromHandle(*it); w && w->IsWindowVisible()) return *it;
+        if (CWnd* w = CWnd::FromHandle(*it); w && w != main && w->IsWindowVisible()) return *it;
     return HWND_NULL;
+}
+
+std::string absoluteFolder(const std::string& dir) {
+    std::string folder = std::filesystem::absolute(dir.empty() ? "." : dir).lexically_normal().string();
+    if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return folder;
 }
 
 }  // namespace
 
-Runner::Runner(const Catalog& catalog, std::ostream& out, std::string baseDir)
-    : catalog_(catalog), out_(out), baseDir_(std::move(baseDir)) {
+Runner::Runner(const Catalog& catalog, std::ostream& out, std::string baseDir, std::string workDir)
+    : catalog_(catalog), out_(out), baseDir_(std::move(baseDir)), workDir_(absoluteFolder(workDir)) {
     driver_.install();
     listener_ = cad::addCommandLineListener([this](std::u16string_view text) { echoCommandLine(text); });
 }
@@ -72,7 +83,10 @@ Runner::~Runner() {
     driver_.checkFinished();
     win::takeErrors();
     driver_.uninstall();
+    if (!outerRegistry_.empty()) win::setRegistryFile(outerRegistry_);
 }
+
+std::string Runner::registryFile() const { return workDir_ + "/registry.json"; }
 
 Record* Runner::record(const std::string& name) const {
     auto it = records_.find(name);
@@ -118,13 +132,37 @@ void Runner::check(const Command& cmd, bool held, const std::string& found) {
     }
 }
 
+namespace {
+
+// What the window system and the driver recorded since the last call, in one text.
+std::string takeErrorsText() {
+    std::string all;
+    for (const std::string& e : win::takeErrors()) all += (all.empty() ? "" : "; ") + e;
+    return all;
+}
+
+}  // namespace
+
 void Runner::drainErrors(int line) {
-    for (const std::string& e : win::takeErrors()) fail(line, "driver: " + e);
+    if (const std::string all = takeErrorsText(); !all.empty()) fail(line, "driver: " + all);
+}
+
+void Runner::drainErrors(const Command& cmd) {
+    if (const std::string all = takeErrorsText(); !all.empty()) fail(cmd.line, cmd.source + ": " + all);
 }
 
 // ---------------------------------------------------------------- running
 
 bool Runner::run(const Script& script) {
+    if (!prepared_) prepare(script);
+    if (!*prepared_) return false;
+    for (const Command& c : script.commands) lastLine_ = std::max(lastLine_, std::max(c.line, c.endLine));
+    runCommands(script.commands, nullptr, 0);
+    return failures_ == 0;
+}
+
+bool Runner::prepare(const Script& script) {
+    prepared_ = false;
     // Lines are marked with the file's name; its whole path is told once.
     file_ = std::filesystem::path(script.file).filename().string();
     note("scenario " + script.file);
@@ -156,10 +194,8 @@ bool Runner::run(const Script& script) {
     };
     validate(script.commands);
     if (failures_ > 0) return false;
-
-    for (const Command& c : script.commands) lastLine_ = std::max(lastLine_, std::max(c.line, c.endLine));
-    runCommands(script.commands, nullptr, 0);
-    return failures_ == 0;
+    prepared_ = setUpRegistry(script);
+    return *prepared_;
 }
 
 bool Runner::finish() {
@@ -192,8 +228,42 @@ void Runner::failure(const std::string& message) {
 void Runner::runCommands(const std::vector<Command>& commands, win::Dlg* inHand, int depth) {
     for (const Command& c : commands) {
         runCommand(c, inHand, depth);
-        drainErrors(c.line);
+        drainErrors(c);
     }
+}
+
+bool Runner::setUpRegistry(const Script& script) {
+    const Command* given = nullptr;
+    for (const Command& c : script.commands)
+        if (c.verb == "registry" || c.verb == "registry keep") given = &c;
+    const std::string file = registryFile();
+    if (!given || given->verb == "registry") {
+        std::error_code error;
+        std::filesystem::remove(file, error);
+        if (error) {
+            fail(given ? given->line : 1, "the registry " + file + " cannot be emptied: " + error.message());
+            return false;
+        }
+    }
+    if (given && given->verb == "registry") {
+        namespace fs = std::filesystem;
+        const std::string name = expand(given->args[0].text);
+        const fs::path from = fs::path(name).is_absolute() ? fs::path(name) : fs::path(baseDir_) / name;
+        os::Result<std::string> text = os::readFile(from.string());
+        os::Status copied = text ? os::createDirectories(workDir_) : os::Status();
+        if (text && copied) copied = os::writeFileAtomic(file, *text);
+        if (!text || !copied) {
+            fail(given->line, "registry: " + (!text ? text.message() : copied.message()));
+            return false;
+        }
+    }
+    if (outerRegistry_.empty()) outerRegistry_ = win::registryFilePath();
+    win::setRegistryFile(file);
+    if (const std::string& damaged = win::registryLoadMessage(); !damaged.empty()) {
+        fail(given ? given->line : 1, damaged);
+        return false;
+    }
+    return true;
 }
 
 void Runner::runCommand(const Command& cmd, win::Dlg* inHand, int depth) {
@@ -209,6 +279,7 @@ void Runner::runCommand(const Command& cmd, win::Dlg* inHand, int depth) {
         open(cmd);
     } else if (v == "dialog") {
         auto script = [this, &cmd, depth](win::Dlg& d) { runDialogBlock(cmd, d, depth); };
+        // A caption, a template, or (0) any dialog.
         if (cmd.args[0].quoted) driver_.onDialog(u16(cmd.args[0].text), script);
         else driver_.onDialog(UINT(cmd.args[0].number), script);
     } else if (v == "window") {
@@ -228,6 +299,12 @@ void Runner::runCommand(const Command& cmd, win::Dlg* inHand, int depth) {
         copyLibrary(cmd);
     } else if (v == "snapshot") {
         snapshot(cmd, inHand);
+    } else if (v == "snapshot messagebox") {
+        snapshotMessageBox(cmd);
+    } else if (v == "pick") {
+        pick(cmd);
+    } else if (v == "registry" || v == "registry keep") {
+        say(cmd.line, depth + 1, "registry " + registryFile());
     } else if (v.rfind("print ", 0) == 0) {
         print(cmd);
     } else if (v.rfind("expect ", 0) == 0) {
@@ -264,14 +341,23 @@ void Runner::runDialogBlock(const Command& block, win::Dlg& dialog, int depth) {
     CDialog* d = dialog.dialog();
     if (d && d->IsEnded()) say(block.endLine, depth, "end: the dialog ended with " + resultName(d->GetResult()));
     else if (!d) say(block.endLine, depth, "end: the dialog is gone");
-    else fail(block.endLine, "the script ends with dialog " + std::to_string(dialog.templateId()) + " still open");
+    else {
+        fail(block.endLine, "the script ends with dialog " + std::to_string(dialog.templateId()) +
+                                " still open; ended with Cancel");
+        // Ended here, so that the driver does not report the same fault a second time.
+        d->EndDialog(IDCANCEL);
+    }
 }
 
 void Runner::runWindowBlock(const Command& block, int depth) {
     const Arg& target = block.args[0];
-    win::Dlg window = target.quoted ? driver_.window(u16(target.text)) : driver_.dialogOfTemplate(UINT(target.number));
+    win::Dlg window = target.quoted  ? driver_.window(u16(target.text))
+                      : target.number ? driver_.dialogOfTemplate(UINT(target.number))
+                                      : driver_.window(newestTopLevelWindow(true));
+    // Not finding it is this block's one fault, not the driver's as well.
+    win::takeErrors();
     if (!window.alive()) return fail(block.line, "no open window " + (target.quoted ? quoted(target.text) : target.text));
-    say(block.line, depth, "window " + std::to_string(window.templateId()) + " " + quoted(u8(window.caption())));
+    say(block.line, depth + 1, "found window " + std::to_string(window.templateId()) + " " + quoted(u8(window.caption())));
     // A modeless window may stay open after the block, or close inside it.
     runCommands(block.body, &window, depth + 1);
 }
@@ -300,7 +386,7 @@ void Runner::action(const Command& cmd, win::Dlg& dlg) {
 
 void Runner::copyLibrary(const Command& cmd) {
     namespace fs = std::filesystem;
-    const fs::path to = fs::absolute("library").lexically_normal();
+    const fs::path to = fs::path(workDir_) / "library";
     std::error_code error;
     fs::remove_all(to, error);
     fs::copy(gSettings.libDirPath(), to, fs::copy_options::recursive, error);
@@ -356,10 +442,9 @@ void Runner::open(const Command& cmd) {
     } catch (...) {
         error = "an exception came out of the launcher";
     }
-    drainErrors(cmd.line);
-    // Scripts given before a launcher are for its dialogs: what it left unused is a fault here.
+    // Scripts given before a launcher are for its dialogs: what it left unused is a fault here,
+    // reported with the rest of what went wrong in this command once it is done.
     driver_.checkFinished();
-    drainErrors(cmd.line);
     if (!error.empty()) {
         lastResult_.reset();
         fail(cmd.line, cmd.args[0].text + ": " + error);
@@ -383,18 +468,77 @@ std::string Runner::expand(std::string text) const {
         for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + value.size()))
             text.replace(at, name.size(), value);
     };
-    std::string folder = std::filesystem::absolute(baseDir_.empty() ? "." : baseDir_).lexically_normal().string();
-    if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-    replaceAll("${scenario}", folder);
+    replaceAll("${scenario}", absoluteFolder(baseDir_));
     // The library as the module names it: a home-platform path ending in a backslash.
     if (text.find("${library}") != std::string::npos) replaceAll("${library}", u8(gSettings.libDir()));
     return text;
 }
 
+std::string Runner::snapshotPath(const Command& cmd) {
+    namespace fs = std::filesystem;
+    const std::string name = expand(cmd.args.back().text);
+    const fs::path given(name);
+    bool climbs = false;
+    for (const fs::path& part : given) climbs = climbs || part == "..";
+    std::string why;
+    if (name.empty() || given.filename().empty()) why = "a snapshot needs a file name";
+    else if (given.is_absolute() || given.has_root_name() || given.has_root_directory())
+        why = "a snapshot is written below the working folder; give a relative name, not " + quoted(name);
+    else if (climbs)
+        why = "a snapshot is written below the working folder; " + quoted(name) + " leads out of it with ..";
+    if (!why.empty()) {
+        fail(cmd.line, cmd.source + ": " + why);
+        return {};
+    }
+    return (fs::path(workDir_) / given).lexically_normal().string();
+}
+
 void Runner::snapshot(const Command& cmd, win::Dlg* inHand) {
     const HWND hwnd = inHand ? inHand->hwnd() : newestTopLevelWindow();
+    const std::string path = snapshotPath(cmd);
+    if (path.empty()) return;
     std::string error;
-    if (!saveWindowSnapshot(hwnd, expand(cmd.args[0].text), error)) fail(cmd.line, "snapshot " + cmd.args[0].text + ": " + error);
+    if (!saveWindowSnapshot(hwnd, path, error)) return fail(cmd.line, cmd.source + ": " + error);
+    CWnd* w = CWnd::FromHandle(hwnd);
+    pictures_.push_back({path, win::dialogTemplateId(hwnd), w ? u8(w->GetWindowText()) : std::string(), false});
+    say(cmd.line, depth_ + 1, "wrote " + path);
+}
+
+void Runner::snapshotMessageBox(const Command& cmd) {
+    const auto& boxes = driver_.messageBoxes();
+    if (boxes.empty()) return fail(cmd.line, cmd.source + ": no message box was shown");
+    const std::string path = snapshotPath(cmd);
+    if (path.empty()) return;
+    std::string error;
+    if (!saveMessageBoxSnapshot(boxes.back(), path, error)) return fail(cmd.line, cmd.source + ": " + error);
+    pictures_.push_back({path, 0, u8(boxes.back().caption), true});
+    say(cmd.line, depth_ + 1, "wrote " + path);
+}
+
+void Runner::pick(const Command& cmd) {
+    const std::string& kind = cmd.args[0].text;
+    auto value = [&](std::size_t i) -> const Arg& { return cmd.args[i + 1]; };
+    auto id = [](const Arg& a) { return AcDbObjectId::fromOldId(std::stoll(a.text)); };
+    if (cmd.args.size() == 2 && !value(0).quoted && value(0).text == "cancel") return driver_.cancelPick(kind);
+    if (kind == "coordSys") {
+        driver_.answer(kind, id(value(0)));
+    } else if (kind == "plane") {
+        // A bare number is a plane object; anything else the plane's name (xp, "Roof plane").
+        const Arg& a = value(0);
+        long long n = 0;
+        const char* end = a.text.data() + a.text.size();
+        const auto [p, ec] = std::from_chars(a.text.data(), end, n);
+        if (!a.quoted && ec == std::errc() && p == end && n > 0) driver_.answer(kind, AcDbObjectId::fromOldId(n));
+        else driver_.answer(kind, Vrk_PlanePick{AcDbObjectId::kNull, Vrk_String(u16(a.text))});
+    } else if (kind == "sectionPoint") {
+        driver_.answer(kind, AcGeVector2d(std::stod(value(0).text), std::stod(value(1).text)));
+    } else if (kind == "macros") {
+        AcArray<AcDbObjectId> ids;
+        for (std::size_t i = 1; i < cmd.args.size(); ++i) ids.append(id(cmd.args[i]));
+        driver_.answer(kind, ids);
+    } else {
+        driver_.answer(kind, true);
+    }
 }
 
 void Runner::print(const Command& cmd) {
@@ -405,7 +549,12 @@ void Runner::print(const Command& cmd) {
     } else if (cmd.verb == "print commandline") {
         printBlock("command line", cad::commandLineUtf8());
     } else {
-        printBlock("drawing journal", gDrawing.journalText());
+        // The journal may have been cleared since the last print.
+        const std::size_t lines = gDrawing.journal().size();
+        const std::size_t from = cmd.verb == "print journal all" || journalPrinted_ > lines ? 0 : journalPrinted_;
+        printBlock(from == 0 ? "drawing journal" : "drawing journal, from line " + std::to_string(from + 1),
+                   gDrawing.namedJournalText(from));
+        journalPrinted_ = lines;
     }
     out_.flush();
 }
@@ -434,6 +583,10 @@ void Runner::expect(const Command& cmd, win::Dlg* inHand) {
         const std::string text = cad::commandLineUtf8();
         return check(cmd, text.find(a[0].text) != std::string::npos, "no such text on the command line");
     }
+    if (v == "expect journal contains") {
+        const std::string text = gDrawing.namedJournalText();
+        return check(cmd, text.find(a[0].text) != std::string::npos, "no such text in the drawing journal");
+    }
     if (v == "expect messagebox contains") {
         const auto& boxes = driver_.messageBoxes();
         if (boxes.empty()) return check(cmd, false, "no message box was shown");
@@ -457,14 +610,14 @@ void Runner::expect(const Command& cmd, win::Dlg* inHand) {
     fail(cmd.line, "the host cannot check " + v + " yet");
 }
 
-bool runScenarioFile(const std::string& path, const Catalog& catalog, std::ostream& out) {
+bool runScenarioFile(const std::string& path, const Catalog& catalog, std::ostream& out, const std::string& workDir) {
     os::Result<std::string> text = os::readFile(path);
     if (!text) {
         out << path << ": " << text.message() << "\n";
         return false;
     }
     const Script script = parseScenario(*text, path);
-    Runner runner(catalog, out, std::filesystem::path(path).parent_path().string());
+    Runner runner(catalog, out, std::filesystem::path(path).parent_path().string(), workDir);
     runner.run(script);
     return runner.finish();
 }

@@ -24,9 +24,10 @@ const std::vector<CommandSyntax> kSyntax = {
     {"open", {{ArgKind::Name, "NAME", false, true}}, Place::TopLevel,
      "calls the exported launcher on the records; prints its result"},
     {"dialog", {{ArgKind::Target, "TEMPLATE|\"caption\""}}, Place::Anywhere,
-     "... end: the script for the next modal dialog that matches"},
-    {"window", {{ArgKind::Target, "TEMPLATE|\"caption\""}}, Place::TopLevel,
-     "... end: acts on the newest open modeless window that matches"},
+     "... end: the script for the next modal dialog that matches; * any"},
+    {"window", {{ArgKind::Target, "TEMPLATE|\"caption\""}}, Place::Anywhere,
+     "... end: acts on the newest open window that matches (also over a\n"
+     "                                        modal dialog in hand); * matches any"},
     {"messagebox", {{ArgKind::Answer, "ANSWER"}, {ArgKind::Text, "\"text part\"", true}}, Place::Anywhere,
      "answers the next message box (holding the text): ok, cancel, yes,\n"
      "                                        no, abort, retry, ignore"},
@@ -39,10 +40,24 @@ const std::vector<CommandSyntax> kSyntax = {
      "copies the library into the working folder and uses the copy from\n"
      "                                        then on, so that saves leave the samples as they are"},
     {"snapshot", {text("FILE.png")}, Place::Anywhere,
-     "saves the dialog in hand (or the newest window) as PNG"},
+     "saves the dialog in hand (or the newest window) as PNG below the\n"
+     "                                        working folder; prints the path"},
+    {"snapshot messagebox", {text("FILE.png")}, Place::Anywhere,
+     "saves the newest message box shown, drawn as its window"},
+    {"pick", {name("KIND"), {ArgKind::Text, "VALUE", false, true}}, Place::Anywhere,
+     "answers the next drawing pick of KIND: coordSys ID, plane ID|xp|yp|zp|\"name\",\n"
+     "                                        sectionPoint X Y, macros ID..., macroCommand; cancel cancels it"},
+    {"registry keep", {}, Place::TopLevel,
+     "goes on with the registry an earlier run left in the working folder\n"
+     "                                        (a run starts with an empty one)"},
+    {"registry", {text("FILE.json")}, Place::TopLevel,
+     "starts the run's registry from a copy of FILE.json (beside the scenario)"},
     {"print record", {name("NAME")}, Place::Anywhere, "prints the record as JSON"},
     {"print commandline", {}, Place::Anywhere, "prints the command line so far"},
-    {"print journal", {}, Place::Anywhere, "prints the drawing journal"},
+    {"print journal", {}, Place::Anywhere,
+     "prints what the drawing journal gained since the last print, change\n"
+     "                                        codes named beside their numbers"},
+    {"print journal all", {}, Place::Anywhere, "prints the whole drawing journal"},
     {"click", {id(), modifiers()}, Place::InDialog, "clicks the control"},
     {"dblclick", {id(), modifiers()}, Place::InDialog, "double-clicks the control"},
     {"rightclick", {id(), modifiers()}, Place::InDialog, "right-clicks the control"},
@@ -70,6 +85,8 @@ const std::vector<CommandSyntax> kSyntax = {
     {"expect visible", {id(), {ArgKind::Bool, "true|false"}}, Place::InDialog, "whether the control is visible"},
     {"expect focus", {id()}, Place::InDialog, "the control has the focus"},
     {"expect commandline contains", {text("\"text\"")}, Place::Anywhere, "the command line holds the text"},
+    {"expect journal contains", {text("\"text\"")}, Place::Anywhere,
+     "the drawing journal holds the text (as print journal shows it)"},
     {"expect messagebox contains", {text("\"text\"")}, Place::Anywhere,
      "the newest message box shown holds the text"},
 };
@@ -162,6 +179,7 @@ bool convert(ArgKind kind, const Word& w, Arg& arg) {
     case ArgKind::Key: return !w.quoted && parseKey(w.text, arg.number);
     case ArgKind::Target:
         if (w.quoted) return !w.text.empty();
+        if (w.text == "*") return true;  // any window; number 0
         return parseLong(w.text, arg.number) && arg.number > 0;
     case ArgKind::Modifier: return !w.quoted && lookUp(kModifiers, w.text, arg.number);
     }
@@ -274,6 +292,45 @@ std::string sourceOf(std::string_view line) {
 }
 
 }  // namespace
+
+std::string checkPick(const Command& cmd) {
+    const std::string& kind = cmd.args[0].text;
+    const std::size_t values = cmd.args.size() - 1;
+    auto arg = [&](std::size_t i) -> const Arg& { return cmd.args[i + 1]; };
+    if (values == 1 && !arg(0).quoted && arg(0).text == "cancel") {
+        if (kind == "coordSys" || kind == "plane" || kind == "sectionPoint" || kind == "macros" || kind == "macroCommand")
+            return {};
+    }
+    long n = 0;
+    auto isId = [&](const Arg& a) { return !a.quoted && parseLong(a.text, n) && n > 0; };
+    auto isReal = [](const Arg& a) {
+        if (a.quoted || a.text.empty()) return false;
+        double d = 0;
+        auto [p, ec] = std::from_chars(a.text.data(), a.text.data() + a.text.size(), d);
+        return ec == std::errc() && p == a.text.data() + a.text.size();
+    };
+    if (kind == "coordSys") {
+        if (values == 1 && isId(arg(0))) return {};
+        return "pick coordSys takes the coordinate system's object number, or cancel";
+    }
+    if (kind == "plane") {
+        if (values == 1 && !arg(0).text.empty()) return {};
+        return "pick plane takes a plane's object number, a plane of the world (xp, yp, zp) or a quoted name, or cancel";
+    }
+    if (kind == "sectionPoint") {
+        if (values == 2 && isReal(arg(0)) && isReal(arg(1))) return {};
+        return "pick sectionPoint takes two numbers X Y, or cancel";
+    }
+    if (kind == "macros") {
+        if (values >= 1 && std::all_of(cmd.args.begin() + 1, cmd.args.end(), isId)) return {};
+        return "pick macros takes the object numbers of one or more placed macros, or cancel";
+    }
+    if (kind == "macroCommand") {
+        if (values == 0) return {};
+        return "pick macroCommand takes nothing, or cancel";
+    }
+    return "there is no pick of kind " + kind + " (coordSys, plane, sectionPoint, macros, macroCommand)";
+}
 
 const std::vector<CommandSyntax>& commandSyntax() { return kSyntax; }
 
@@ -419,6 +476,12 @@ Script parseScenario(std::string_view text, std::string file) {
         if (cmd.verb == "open" && cmd.args.empty()) {
             fail(lineNo, "missing LAUNCHER (open LAUNCHER [NAME...])");
             continue;
+        }
+        if (cmd.verb == "pick") {
+            if (std::string why = checkPick(cmd); !why.empty()) {
+                fail(lineNo, why);
+                continue;
+            }
         }
         std::vector<Command>& into = current();
         into.push_back(std::move(cmd));

@@ -18,7 +18,7 @@ enum class ArgKind {
     Bool,      // true or false
     Answer,    // a message box button: ok, cancel, yes, no, abort, retry, ignore (or IDOK, ...)
     Key,       // a key: enter, escape, tab, f1..f12, a letter or digit, or a number
-    Target,    // a dialog: a template number or a quoted caption
+    Target,    // a dialog: a template number, a quoted caption, or * for any (number 0)
     Modifier,  // shift, ctrl or alt
 };
 
@@ -76,6 +76,9 @@ struct Script {
 // Parses a scenario. Every faulty line gives a diagnostic (parsing goes on after one, so that
 // all of them are reported at once); `file` only names the source in the diagnostics.
 Script parseScenario(std::string_view text, std::string file);
+
+// Why a `pick` command's value does not fit its kind; empty when it does.
+std::string checkPick(const Command& cmd);
 
 // Splits one line into words: bare words, quoted strings with \" \\ \n \t \r \uXXXX, and a `#`
 // that begins a word ends the line (inside a word, as in "/levels/#", it is part of it). False and `error` on an unterminated string or a bad escape.

@@ -25,6 +25,15 @@ TEST(ScenarioParser, GoodLinesGiveTheirCommandsAndArguments) {
         {"expect record lv /levels/0/value 2.5", "expect record", {0, 0, 0}, {"lv", "/levels/0/value", "2.5"}},
         {"expect commandline contains \"a\\tb\\n\"", "expect commandline contains", {0}, {"a\tb\n"}},
         {"expect result false", "expect result", {0}, {"false"}},
+        {"print journal all", "print journal all", {}, {}},
+        {"snapshot messagebox box.png", "snapshot messagebox", {0}, {"box.png"}},
+        {"registry keep", "registry keep", {}, {}},
+        {"registry sizes.json", "registry", {0}, {"sizes.json"}},
+        {"pick macros 301 302", "pick", {0, 0, 0}, {"macros", "301", "302"}},
+        {"pick plane \"Roof plane\"", "pick", {0, 0}, {"plane", "Roof plane"}},
+        {"pick sectionPoint 12.5 -40", "pick", {0, 0, 0}, {"sectionPoint", "12.5", "-40"}},
+        {"pick coordSys cancel", "pick", {0, 0}, {"coordSys", "cancel"}},
+        {"pick macroCommand", "pick", {0}, {"macroCommand"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -83,6 +92,20 @@ end)",
     EXPECT_EQ(b[2].source, "key f4 alt");
 }
 
+TEST(ScenarioParser, AWindowBlockMayStandInsideADialogBlockAndHoldDialogsOfItsOwn) {
+    const Script s = parseScenario("dialog 208\n  key f3\n  window 218\n    dialog *\n      close\n    end\n"
+                                   "    click 1205\n  end\nend\n",
+                                   "t.vks");
+    ASSERT_TRUE(s.ok()) << s.errors[0].str();
+    const Command& window = s.commands.at(0).body.at(1);
+    EXPECT_EQ(window.verb, "window");
+    EXPECT_EQ(window.endLine, 8);
+    ASSERT_EQ(window.body.size(), 2u);
+    EXPECT_EQ(window.body[0].verb, "dialog");
+    EXPECT_EQ(window.body[0].args[0].number, 0);  // any dialog
+    EXPECT_EQ(window.body[0].body.size(), 1u);
+}
+
 TEST(ScenarioParser, BadLinesAreReportedWithTheirLineNumbers) {
     const struct {
         const char* text;
@@ -110,6 +133,14 @@ TEST(ScenarioParser, BadLinesAreReportedWithTheirLineNumbers) {
         {"\ndialog 243\n  click 1\n", 2, "dialog block without end"},
         {"dialog 243\nend extra", 2, "after end"},
         {"dialog \"x\"\n  expect result true\nend", 2, "cannot stand inside"},
+        {"dialog 5\n  registry keep\nend", 2, "cannot stand inside"},
+        {"pick plane", 1, "pick plane takes"},
+        {"pick coordSys xp", 1, "pick coordSys takes the coordinate system's object number"},
+        {"pick sectionPoint 1", 1, "two numbers X Y"},
+        {"pick sectionPoint 1 y", 1, "two numbers X Y"},
+        {"pick macros 301 x", 1, "placed macros"},
+        {"pick macroCommand 3", 1, "takes nothing"},
+        {"pick lasso 3", 1, "there is no pick of kind lasso"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

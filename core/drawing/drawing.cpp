@@ -15,7 +15,7 @@ void Vrk_Drawing::clear() {
     nextId_ = 1;
     objects_.clear();
     clashes_.clear();
-    journal_.clear();
+    clearJournal();
 }
 
 AcDbObjectId Vrk_Drawing::add(Vrk_DrawingObject::Kind kind, const Vrk_String& name) {
@@ -166,13 +166,62 @@ std::vector<std::pair<AcDbObjectId, AcDbObjectId>> Vrk_Drawing::clashesOf(const 
     return out;
 }
 
-void Vrk_Drawing::log(const std::string& line) { journal_.push_back(line); }
+void Vrk_Drawing::log(const std::string& line, std::string named) {
+    journal_.push_back(line);
+    named_.push_back(std::move(named));
+}
 
 std::string Vrk_Drawing::journalText() const {
     std::string out;
     for (const std::string& line : journal_)
         out += line + "\n";
     return out;
+}
+
+std::string Vrk_Drawing::namedJournalText(std::size_t from) const {
+    std::string out;
+    for (std::size_t i = from; i < journal_.size(); ++i)
+        out += (named_[i].empty() ? journal_[i] : named_[i]) + "\n";
+    return out;
+}
+
+namespace {
+
+const char* changeCodeName(int code) {
+    switch (code) {
+    case kChangeBolt: return "bolt";
+    case kChangePattern: return "patterns";
+    case kChangeArray: return "arrays";
+    case kChangeCut: return "cuts";
+    case kChangeFlexFix: return "flex/fix";
+    case kChangeDrawing: return "drawing";
+    case kChangeSegmented: return "segmented profiles";
+    case kChangeTabs: return "tabs";
+    case kChangeProfiles: return "profiles";
+    default: return nullptr;
+    }
+}
+
+}  // namespace
+
+std::string journalChanges(const MacroTabData* tab, const AcArray<int>& changes, bool profiles) {
+    std::string out = "[";
+    for (int i = 0; i < changes.length(); ++i) {
+        const int code = changes[i];
+        if (i > 0)
+            out += ", ";
+        out += std::to_string(code);
+        if (profiles) {
+            if (tab && tab->profGroups.isValid(code))
+                out += " " + journalQuote(tab->profGroups[code].groupName);
+        } else if (code >= 0) {
+            if (tab && tab->cells.isValid(code))
+                out += " " + journalQuote(tab->cells[code].name);
+        } else if (const char* name = changeCodeName(code)) {
+            out += std::string(" ") + name;
+        }
+    }
+    return out + "]";
 }
 
 std::string journalQuote(const Vrk_String& text) {

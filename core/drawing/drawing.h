@@ -68,11 +68,18 @@ public:
     std::vector<std::pair<AcDbObjectId, AcDbObjectId>> clashesOf(const AcArray<AcDbObjectId>& macros) const;
 
     // ---- Journal
-    void log(const std::string& line);
+    // `named` is the line with its codes named for people (change codes beside their numbers);
+    // empty when the line is plain already.
+    void log(const std::string& line, std::string named = {});
     const std::vector<std::string>& journal() const { return journal_; }
     // The lines, each ending in "\n".
     std::string journalText() const;
-    void clearJournal() { journal_.clear(); }
+    // The lines from index `from` on, in their named form where they have one.
+    std::string namedJournalText(std::size_t from = 0) const;
+    void clearJournal() {
+        journal_.clear();
+        named_.clear();
+    }
 
 private:
     AcDbObjectId add(Vrk_DrawingObject::Kind kind, const Vrk_String& name);
@@ -81,6 +88,7 @@ private:
     std::map<AcDbObjectId, Vrk_DrawingObject> objects_;
     std::vector<std::pair<AcDbObjectId, AcDbObjectId>> clashes_;
     std::vector<std::string> journal_;
+    std::vector<std::string> named_;  // parallel to journal_
 };
 
 extern Vrk_Drawing gDrawing;
@@ -90,3 +98,6 @@ extern Vrk_Drawing gDrawing;
 std::string journalQuote(const Vrk_String& text);
 std::string journalList(const AcArray<int>& list);
 std::string journalIds(const AcArray<AcDbObjectId>& ids);
+// A change list of `tab` (MacroTabData::differences) with each code named beside its number:
+// [0 "gap", -1 bolt]; `profiles` names the indices of the second list by their profile groups.
+std::string journalChanges(const MacroTabData* tab, const AcArray<int>& changes, bool profiles);

@@ -239,13 +239,17 @@ bool UpdateModule(const Vrk_String& tabName, MacroData& data, const AcArray<int>
     const std::string line = "UpdateModule tab=" + journalQuote(tabName) + " changes=" + journalList(changes) +
                              " profChanges=" + journalList(profChanges);
     MacroTabData* tab = data.tab(tabName);
+    // Named as the tab stood when asked, before the drawing's answer is read back.
+    const std::string named = "UpdateModule tab=" + journalQuote(tabName) + " changes=" +
+                              journalChanges(tab, changes, false) + " profChanges=" +
+                              journalChanges(tab, profChanges, true);
     if (!tab) {
-        log(line + " -> failed: no such tab");
+        gDrawing.log(line + " -> failed: no such tab", named + " -> failed: no such tab");
         return false;
     }
     const std::vector<Vrk_DrawingObject*> macros = placedMacros(data);
     if (macros.empty()) {
-        log(line + " -> failed: the macro is not in the drawing");
+        gDrawing.log(line + " -> failed: the macro is not in the drawing", named + " -> failed: the macro is not in the drawing");
         return false;
     }
     for (Vrk_DrawingObject* m : macros) {
@@ -263,7 +267,7 @@ bool UpdateModule(const Vrk_String& tabName, MacroData& data, const AcArray<int>
     }
     applyProfiles(*tab, changes, profChanges, macros);
     readBack(*tab, macros);
-    log(line);
+    gDrawing.log(line, named);
     return true;
 }
 

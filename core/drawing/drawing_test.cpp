@@ -102,6 +102,11 @@ TEST_F(DrawingTest, ProfileGroupChangesReachTheProfilesInTheDrawing) {
     ASSERT_TRUE(profiles.setMergedPropsOfGroup(u"Stiffener", merged));
     ASSERT_TRUE(apply(before, profiles));
     EXPECT_EQ(lastLine(), "UpdateModule tab=\"Profiles\" changes=[-13] profChanges=[0, 1]");
+    // People read the codes by name: the profile groups of the second list, the negative codes.
+    EXPECT_EQ(gDrawing.namedJournalText(gDrawing.journal().size() - 1),
+              "UpdateModule tab=\"Profiles\" changes=[-13 profiles] profChanges=[0 \"Stiffener\", 1 \"Stiffener\"]\n");
+    EXPECT_EQ(journalChanges(&profiles, AcArray<int>({-1, -2, -12, 99, -99}), false),
+              "[-1 bolt, -2 patterns, -12 tabs, 99, -99]");
     for (int id : {201, 202}) {
         const Vrk_DrawingObject* p = gDrawing.object(AcDbObjectId::fromOldId(id));
         ASSERT_NE(p, nullptr);

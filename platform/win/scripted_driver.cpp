@@ -546,7 +546,8 @@ void ScriptedDriver::runModal(CDialog& dialog) {
     const std::u16string caption = dialog.GetWindowText();
     dialogsRun_.emplace_back(id, caption);
     auto it = std::find_if(dialogs_.begin(), dialogs_.end(), [&](const DialogEntry& e) {
-        return (e.templateId != 0 && e.templateId == id) || (!e.caption.empty() && e.caption == caption);
+        const bool any = e.templateId == 0 && e.caption.empty();
+        return any || (e.templateId != 0 && e.templateId == id) || (!e.caption.empty() && e.caption == caption);
     });
     if (it == dialogs_.end()) {
         recordError("dialog " + std::to_string(id) + " \"" + utf8(caption) + "\" opened with no script; ended with Cancel");

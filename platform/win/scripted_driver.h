@@ -123,6 +123,7 @@ public:
     void uninstall();
 
     // ---- Scripts, each used once, by the first window that matches, in the order given.
+    // Template 0 (and no caption) is any dialog.
     void onDialog(UINT templateId, DialogScript script);
     void onDialog(std::u16string caption, DialogScript script);
     // The next message box (any), or the next whose text contains `textPart`, is answered.
