@@ -459,7 +459,11 @@ bool Sheet::addSpan(std::int32_t col, std::int32_t row, std::int32_t cols, std::
     row = norm(row);
     if (!isCell(col, row) || cols < 1 || rows < 1 || (cols == 1 && rows == 1)) return false;
     if (std::int64_t(col) + cols - 1 > cols_ || std::int64_t(row) + rows - 1 > rows_) return false;
-    for (const auto& [k, s] : spans_) {
+    // Only spans anchored from the tallest span's height above down to the new span's last row
+    // can reach into it: a sheet of many spans is not walked once per span added.
+    const std::int32_t first = std::max(0, row - tallestSpan_ + 1);
+    for (auto it = spans_.lower_bound(key(0, first)); it != spans_.end() && it->second.row < row + rows; ++it) {
+        const Span& s = it->second;
         if (s.col == col && s.row == row) continue;
         bool apart = s.col + s.cols <= col || col + cols <= s.col || s.row + s.rows <= row || row + rows <= s.row;
         if (!apart) return false;
@@ -593,6 +597,8 @@ bool Sheet::shift(bool rows, std::int32_t at, std::int32_t count) {
             len = b - a;
         }
         if (len >= 1 && s.cols * s.rows >= 2) spans.emplace(key(s.col, s.row), s);
+        // Rows put inside a span make it taller; the span look-ups start that far above.
+        tallestSpan_ = std::max(tallestSpan_, s.rows);
     }
     spans_.swap(spans);
 

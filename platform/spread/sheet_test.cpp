@@ -250,6 +250,18 @@ TEST(SheetSpans, CoverCellsAndMoveWithRows) {
     EXPECT_TRUE(s.spans().empty());
 }
 
+TEST(SheetSpans, RowsInsertedInsideASpanMakeItTallerEverywhere) {
+    Sheet s;
+    ASSERT_TRUE(s.addSpan(2, 2, 2, 2));  // B2:C3, the tallest span so far
+    s.insertRows(3, 3);                  // now B2:C6
+    Span sp;
+    ASSERT_TRUE(s.spanAt(3, 6, sp));
+    EXPECT_EQ(sp, (Span{2, 2, 2, 5}));
+    EXPECT_TRUE(s.liesUnderSpan(2, 6));
+    EXPECT_FALSE(s.addSpan(3, 6, 2, 1));  // would overlap its last row
+    EXPECT_TRUE(s.addSpan(3, 7, 2, 1));
+}
+
 TEST(SheetBlocks, CopyAndSwapCarryTheSpansInsideTheBlock) {
     Sheet s;
     ASSERT_TRUE(s.addSpan(1, 1, 2, 1));  // A1:B1, inside the block A1:C2
