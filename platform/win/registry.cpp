@@ -66,6 +66,8 @@ struct Registry {
     std::shared_ptr<Node> currentUser, localMachine;
     std::unordered_map<std::uintptr_t, OpenKey> open;
     std::uintptr_t nextHandle = 0x1000;
+    int batches = 0;       // open write batches: changes wait for the outermost one to end
+    bool pending = false;  // a change waits for its write
 };
 
 Registry& state() {
@@ -288,6 +290,10 @@ void load() {
 
 LSTATUS save() {
     Registry& r = state();
+    if (r.batches > 0) {
+        r.pending = true;
+        return ERROR_SUCCESS;
+    }
     const Json j = {{"format", "vorkan-registry"},
                     {"version", 1},
                     {rootName(true), nodeToJson(*r.currentUser)},
@@ -387,6 +393,22 @@ LSTATUS copyData(const Value& v, DWORD* type, BYTE* data, DWORD* size) {
 }
 
 }  // namespace
+
+RegistryWriteBatch::RegistryWriteBatch() { ++state().batches; }
+
+RegistryWriteBatch::~RegistryWriteBatch() { commit(); }
+
+LSTATUS RegistryWriteBatch::commit() {
+    if (open_) {
+        open_ = false;
+        Registry& r = state();
+        if (--r.batches == 0 && r.pending) {
+            r.pending = false;
+            status_ = save();
+        }
+    }
+    return status_;
+}
 
 std::string registryFilePath() {
     const Registry& r = state();
