@@ -1,5 +1,7 @@
 #include "module/designer/dlg_designer_data.h"
 
+#include <algorithm>
+
 #include "core/files/files.h"
 #include "core/files/properties_list.h"
 #include "core/settings/settings.h"
@@ -178,13 +180,25 @@ RECT Vrk_DlgDesignerData::controlRect(const Vrk_DesignerControl& c) const {
 }
 
 int Vrk_DlgDesignerData::append(Vrk_DesignerControl& control) {
+    // The lowest identifier of the range that no control has, 0 when all are taken: found from
+    // the sorted identifiers in use, not by a search of the controls for each candidate, which
+    // made reading a layout grow with the cube of its controls.
     int id = 0;
-    for (int n = firstResId; n <= lastResId && n > 0; ++n) {
-        int index = 0;
-        if (!findCtrlFromResource(n, index)) {
-            id = n;
-            break;
-        }
+    if (firstResId > 0 && firstResId <= lastResId) {
+        std::vector<int> taken;
+        taken.reserve(controls.size());
+        for (const auto& c : controls)
+            if (c->resId >= firstResId && c->resId <= lastResId)
+                taken.push_back(c->resId);
+        std::sort(taken.begin(), taken.end());
+        long long next = firstResId;
+        for (int t : taken)
+            if (t == next)
+                ++next;
+            else if (t > next)
+                break;
+        if (next <= lastResId)
+            id = int(next);
     }
     control.resId = id;
     controls.push_back(std::make_unique<Vrk_DesignerControl>(control));
