@@ -510,10 +510,18 @@ LSTATUS RegSetValueEx(HKEY key, const char16_t* valueName, DWORD reserved, DWORD
     OpenKey k;
     if (LSTATUS s = resolve(key, k); s != ERROR_SUCCESS) return s;
     if (!(k.access & KEY_SET_VALUE)) return ERROR_ACCESS_DENIED;
-    Value& v = k.node->values[fold(name)];
+    const std::u16string folded = fold(name);
+    const std::string_view bytes = size > 0 ? std::string_view(reinterpret_cast<const char*>(data), size) : std::string_view();
+    auto it = k.node->values.find(folded);
+    // A value set to what it holds changes nothing the file keeps (a dialog closed where it
+    // opened), unless the last write failed and the file may lack it.
+    if (it != k.node->values.end() && it->second.name == name && it->second.type == type && it->second.data == bytes &&
+        state().lastWrite == ERROR_SUCCESS)
+        return ERROR_SUCCESS;
+    Value& v = it != k.node->values.end() ? it->second : k.node->values[folded];
     v.name = std::u16string(name);
     v.type = type;
-    v.data.assign(reinterpret_cast<const char*>(data), size);
+    v.data.assign(bytes);
     return k.node->isVolatile ? ERROR_SUCCESS : save();
 }
 

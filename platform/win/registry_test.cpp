@@ -233,6 +233,24 @@ TEST_F(Registry, ABatchWritesItsChangesOnceWhenTheOutermostEnds) {
     RegCloseKey(key);
 }
 
+TEST_F(Registry, SettingTheValueAlreadyThereWritesNothing) {
+    HKEY key;
+    ASSERT_EQ(RegCreateKey(HKEY_CURRENT_USER, u"Software\\Vorkan", &key), ERROR_SUCCESS);
+    ASSERT_EQ(setDword(key, u"Left", 10), ERROR_SUCCESS);
+    ASSERT_TRUE(os::remove(file()));
+    EXPECT_EQ(setDword(key, u"Left", 10), ERROR_SUCCESS);
+    EXPECT_FALSE(os::exists(file()));
+    // Another value, type, or writing of the name is a change.
+    for (auto set : {+[](HKEY k) { return setDword(k, u"Left", 11); },
+                     +[](HKEY k) { return setText(k, u"Left", u"11"); },
+                     +[](HKEY k) { return setText(k, u"LEFT", u"11"); }}) {
+        ASSERT_EQ(set(key), ERROR_SUCCESS);
+        EXPECT_TRUE(os::exists(file()));
+        ASSERT_TRUE(os::remove(file()));
+    }
+    RegCloseKey(key);
+}
+
 TEST_F(Registry, ADamagedFileIsSetAsideAndAnEmptyRegistryUsed) {
     const char* damaged[] = {
         "{ not json",
