@@ -1,7 +1,7 @@
 #pragma once
 // A library folder of its own for the life of a benchmark: a fresh temporary folder that the
-// settings name as the library (VORKAN_LIB_DIR), with the subfolders the benchmark asks for,
-// removed again afterwards.
+// settings name as the library (VORKAN_LIB_DIR), with the subfolders the benchmark asks for and
+// the registry file (so that no run writes the user's), removed again afterwards.
 #include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
@@ -9,6 +9,7 @@
 
 #include "core/settings/settings.h"
 #include "platform/os/fs.h"
+#include "platform/win/registry.h"
 
 class BenchLibrary {
 public:
@@ -21,8 +22,10 @@ public:
             std::filesystem::create_directories(root_ / folder);
         setenv("VORKAN_LIB_DIR", root_.c_str(), 1);
         gSettings.reload();
+        vrk::win::setRegistryFile((root_ / "registry.json").string());
     }
     ~BenchLibrary() {
+        vrk::win::setRegistryFile("");
         if (!root_.empty())
             (void)vrk::os::removeAll(root_.string());
         unsetenv("VORKAN_LIB_DIR");

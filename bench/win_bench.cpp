@@ -1,5 +1,6 @@
 // A dialog of 200 controls (100 rows of a label and an edit field, as a large macro page has),
-// per dialog: created from its template and destroyed, resized ten times, painted to a raster.
+// per dialog: created from its template and destroyed, resized ten times, painted to a raster
+// (also at 100 and 400 controls).
 //   vorkan-bench --benchmark_filter=Dialog
 #include <benchmark/benchmark.h>
 
@@ -77,6 +78,8 @@ void BM_DialogPaint(benchmark::State& state) {
     state.SetLabel("controls painted");
     d.DestroyWindow();
 }
-BENCHMARK(BM_DialogPaint)->Arg(200)->Arg(400);
+// 100, 200 and 400 controls on a dialog that grows with them: the time per control (and per
+// pixel) must stay the same.
+BENCHMARK(BM_DialogPaint)->Arg(100)->Arg(200)->Arg(400);
 
 }  // namespace

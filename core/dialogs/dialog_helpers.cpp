@@ -135,9 +135,12 @@ bool WriteDlgSize(const CWnd* dialog, const Vrk_String& name) {
     if (!dialog || !dialog->IsWindow()) return false;
     CRect r;
     dialog->GetWindowRect(&r);
+    // The place and size go to the file together.
+    vrk::win::RegistryWriteBatch batch;
     DialogKey key(name, true);
-    return key && key.write(vrk::core::kLeft, DWORD(r.left)) && key.write(vrk::core::kTop, DWORD(r.top)) &&
-           key.write(vrk::core::kWidth, DWORD(r.Width())) && key.write(vrk::core::kHeight, DWORD(r.Height()));
+    const bool set = key && key.write(vrk::core::kLeft, DWORD(r.left)) && key.write(vrk::core::kTop, DWORD(r.top)) &&
+                     key.write(vrk::core::kWidth, DWORD(r.Width())) && key.write(vrk::core::kHeight, DWORD(r.Height()));
+    return batch.commit() == ERROR_SUCCESS && set;
 }
 
 bool ChangeDlgSize(CWnd* dialog, const Vrk_String& name, bool resizeAllowed) {

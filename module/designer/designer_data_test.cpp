@@ -197,6 +197,39 @@ TEST_F(LayoutTest, SavingUnderANewNameCopiesThePictureAlong) {
     EXPECT_EQ(data.name, u"Copies\\Base plate 2");
 }
 
+// Pages of one layout share its picture while the file stays as it was; a picture rewritten at
+// the same size (a file of the same length) shows its new pixels.
+TEST_F(LayoutTest, LayoutsShareAPictureOnlyWhileItsFileIsUnchanged) {
+    writePicture("Plate.bmp", 20, 10);
+    Vrk_DlgDesignerData first, second;
+    first.attachBitmap(layout("Plate.bmp"));
+    second.attachBitmap(layout("Plate.bmp"));
+    ASSERT_NE(first.picture, HBITMAP_NULL);
+    EXPECT_EQ(second.picture, first.picture);
+    EXPECT_EQ(second.pictureMask, first.pictureMask);
+
+    vrk::win::Raster green(20, 10, 0xFF00FF00u);
+    ASSERT_TRUE(vrk::win::saveBmp(green, linuxPath("Plate.bmp")).ok());
+    Vrk_DlgDesignerData third;
+    third.attachBitmap(layout("Plate.bmp"));
+    ASSERT_NE(third.picture, first.picture);
+    EXPECT_EQ(vrk::win::bitmapRaster(third.picture)->colorAt(1, 1), RGB(0, 255, 0));
+    EXPECT_EQ(vrk::win::bitmapRaster(first.picture)->colorAt(1, 1), RGB(255, 0, 0));  // the old one lives on
+
+    // Letting go in one layout leaves the picture to the other.
+    first.releasePicture();
+    EXPECT_EQ(first.picture, HBITMAP_NULL);
+    ASSERT_NE(vrk::win::bitmapRaster(second.picture), nullptr);
+    EXPECT_EQ(vrk::win::bitmapRaster(second.picture)->colorAt(1, 1), RGB(255, 0, 0));
+
+    // A file that is no picture any more gives none.
+    writeText("Plate.bmp", std::string(20 * 10 * 3 + 54, 'x'));
+    Vrk_DlgDesignerData fourth;
+    fourth.attachBitmap(layout("Plate.bmp"));
+    EXPECT_EQ(fourth.picture, HBITMAP_NULL);
+    EXPECT_EQ(fourth.pictureWidth, 0);
+}
+
 TEST_F(LayoutTest, PictureMaskMarksTheWhiteAndConversionsKeepTheirEdges) {
     writePicture("Plate.bmp", 200, 100);
     Vrk_DlgDesignerData data;

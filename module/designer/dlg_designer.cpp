@@ -226,14 +226,7 @@ bool CDlgDesigner::openLayout(const Vrk_String& path) {
     return read;
 }
 
-void CDlgDesigner::dropPicture() {
-    if (document.picture != HBITMAP_NULL)
-        DeleteObject(document.picture);
-    if (document.pictureMask != HBITMAP_NULL)
-        DeleteObject(document.pictureMask);
-    document.picture = document.pictureMask = HBITMAP_NULL;
-    document.pictureWidth = document.pictureHeight = 0;
-}
+void CDlgDesigner::dropPicture() { document.releasePicture(); }
 
 void CDlgDesigner::ensurePictureArea() {
     if (document.pictureWidth > 0 && document.pictureHeight > 0)

@@ -6,6 +6,7 @@
 #include "core/files/properties_list.h"
 #include "core/settings/settings.h"
 #include "core/strings/string_helpers.h"
+#include "module/designer/layout_picture.h"
 #include "platform/win/controls/combo_box.h"
 #include "platform/win/gdi/bitmap.h"
 #include "platform/win/gdi/gdi_object.h"
@@ -14,8 +15,6 @@
 
 namespace {
 
-constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
-constexpr std::uint32_t kBlack = 0xFF000000u;
 
 bool isSeparator(char16_t c) { return c == u'\\' || c == u'/'; }
 
@@ -55,10 +54,13 @@ Vrk_DlgDesignerData::~Vrk_DlgDesignerData() {
 }
 
 void Vrk_DlgDesignerData::releasePicture() {
-    if (picture != HBITMAP_NULL)
+    // A shared picture goes when its last layout lets go; handles set by hand are this layout's.
+    const bool shared = sharedPicture_ && picture == sharedPicture_->picture && pictureMask == sharedPicture_->mask;
+    if (!shared && picture != HBITMAP_NULL)
         DeleteObject(picture);
-    if (pictureMask != HBITMAP_NULL)
+    if (!shared && pictureMask != HBITMAP_NULL)
         DeleteObject(pictureMask);
+    sharedPicture_.reset();
     picture = pictureMask = HBITMAP_NULL;
     pictureWidth = pictureHeight = 0;
 }
@@ -123,24 +125,14 @@ void Vrk_DlgDesignerData::attachBitmap(const Vrk_String& path) {
     if (!fileExists(path))
         return;
     releasePicture();
-    auto loaded = vrk::win::loadBitmapHomePath(path.view());
+    auto loaded = vrk::ui::designer::loadLayoutPicture(path);
     if (!loaded)
         return;
-    vrk::win::Raster* raster = vrk::win::bitmapRaster(*loaded);
-    vrk::win::Raster mask(raster->width(), raster->height(), kBlack);
-    mask.setMonochrome(true);
-    for (int y = 0; y < raster->height(); ++y) {
-        std::uint32_t* row = raster->row(y);
-        for (int x = 0; x < raster->width(); ++x)
-            if ((row[x] | 0xFF000000u) == kWhite) {
-                mask.setPixel(x, y, kWhite);
-                row[x] = kBlack;
-            }
-    }
-    picture = *loaded;
-    pictureWidth = raster->width();
-    pictureHeight = raster->height();
-    pictureMask = vrk::win::createBitmap(std::move(mask));
+    picture = loaded->picture;
+    pictureMask = loaded->mask;
+    pictureWidth = loaded->width;
+    pictureHeight = loaded->height;
+    sharedPicture_ = std::move(loaded);
 }
 
 void Vrk_DlgDesignerData::getImageSize(int& width, int& height) const {

@@ -16,6 +16,7 @@
 
 class CDC;
 namespace vrk::win { class Raster; }
+namespace vrk::ui::designer { struct LayoutPicture; }
 
 // The flex-button icon of the module's resources.
 inline constexpr UINT kFlexIconId = 239;
@@ -44,6 +45,8 @@ public:
     bool writeToFile(const Vrk_String& path);
     // Takes the picture from a BMP file; white parts become the dialog face colour when painted.
     void attachBitmap(const Vrk_String& path);
+    // Lets go of the picture: the layout has none then.
+    void releasePicture();
     void getImageSize(int& width, int& height) const;
 
     // ---- Binding to a dialog
@@ -210,7 +213,9 @@ private:
     std::vector<bool> usedResIds() const;
     // False, with a word on the command line, when fewer than `wanted` identifiers are free.
     bool roomForControls(int wanted) const;
-    void releasePicture();
+    // The loaded picture that `picture` and `pictureMask` show, shared with other pages.
+    std::shared_ptr<const vrk::ui::designer::LayoutPicture> sharedPicture_;
+
     void fillTypeCombo();
     CWnd* dialog() const;
     // The live control and record of an identifier, both or neither.

@@ -135,12 +135,14 @@ Result<std::string> readFile(const std::string& path) {
         return errnoFailure("cannot read", path, errno);
     if (S_ISDIR(st.st_mode))
         return Status::failure("cannot read \"" + path + "\": it is a folder");
-    std::string data;
-    if (st.st_size > 0)
-        data.reserve(static_cast<std::size_t>(st.st_size));
+    // Straight into the string at the size the file has; a file that grows meanwhile is read on
+    // through the small buffer.
+    std::string data(st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0, '\0');
+    std::size_t used = 0;
     char buf[65536];
     for (;;) {
-        ssize_t n = ::read(f.fd, buf, sizeof buf);
+        const bool intoData = used < data.size();
+        ssize_t n = intoData ? ::read(f.fd, data.data() + used, data.size() - used) : ::read(f.fd, buf, sizeof buf);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -148,9 +150,36 @@ Result<std::string> readFile(const std::string& path) {
         }
         if (n == 0)
             break;
-        data.append(buf, static_cast<std::size_t>(n));
+        if (!intoData) {
+            data.resize(used);
+            data.append(buf, static_cast<std::size_t>(n));
+        }
+        used += static_cast<std::size_t>(n);
     }
+    data.resize(used);
     return data;
+}
+
+bool hasContents(const std::string& path, std::string_view bytes) {
+    Fd f{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+    struct stat st {};
+    if (f.fd < 0 || ::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+        static_cast<std::uint64_t>(st.st_size) != bytes.size())
+        return false;
+    char buf[65536];
+    std::size_t at = 0;
+    for (;;) {
+        ssize_t n = ::read(f.fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            return at == bytes.size();
+        if (static_cast<std::size_t>(n) > bytes.size() - at || std::memcmp(buf, bytes.data() + at, std::size_t(n)) != 0)
+            return false;
+        at += static_cast<std::size_t>(n);
+    }
 }
 
 Status writeFileAtomic(const std::string& path, std::string_view data) {

@@ -62,6 +62,8 @@ struct DirEntry {
 
 // Whole files.
 Result<std::string> readFile(const std::string& path);
+// Whether the file holds exactly `bytes` (false when it cannot be read), read piece by piece.
+bool hasContents(const std::string& path, std::string_view bytes);
 // Writes to a temporary file beside `path`, flushes it to disk and renames it into place: a
 // failed save leaves the file that was there untouched and no temporary behind, and the next save
 // of the same file removes what a killed one left. A symbolic link stays; the file it names is

@@ -1,18 +1,47 @@
 #include "platform/spread/sheet.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
-#include "platform/spread/byte_io.h"
 #include "platform/spread/eval.h"
 
 namespace vrk::spread {
 namespace {
 
-std::string styleKey(const CellStyle& s) {
-    detail::ByteWriter w;
-    detail::writeStyle(w, s);
-    return std::move(w.data());
+// Styles are interned on every change of a cell's look, so they are hashed and compared field
+// by field rather than written out; numbers compare by their bits, as the file keeps them.
+std::size_t styleHash(const CellStyle& s) {
+    std::size_t h = 0;
+    auto mix = [&h](std::size_t v) { h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2); };
+    auto text = [](const std::u16string& t) { return std::hash<std::u16string_view>{}(t); };
+    const CellType& t = s.type;
+    mix(std::size_t(t.code));
+    mix(t.style);
+    mix(std::size_t(std::uint32_t(t.maxLength)) | (std::size_t(std::uint32_t(t.decimals)) << 32));
+    mix(std::bit_cast<std::uint64_t>(t.minimum));
+    mix(std::bit_cast<std::uint64_t>(t.maximum));
+    mix(std::size_t(t.separator) | (std::size_t(t.editable) << 1) | (std::size_t(s.font.italic) << 2) |
+        (std::size_t(s.font.underline) << 3) | (std::size_t(s.locked) << 4));
+    mix(text(t.text));
+    mix(text(t.picture));
+    mix(text(t.picture2));
+    mix(text(s.font.face));
+    mix(std::size_t(std::uint32_t(s.font.height)) | (std::size_t(std::uint32_t(s.font.weight)) << 32));
+    mix(std::size_t(s.back) | (std::size_t(s.fore) << 32));
+    mix(std::size_t(std::uint32_t(s.border.type)) | (std::size_t(std::uint32_t(s.border.style)) << 32));
+    mix(s.border.color);
+    return h;
+}
+
+bool sameStyle(const CellStyle& a, const CellStyle& b) {
+    const CellType &x = a.type, &y = b.type;
+    return x.code == y.code && x.style == y.style && x.maxLength == y.maxLength && x.decimals == y.decimals &&
+           std::bit_cast<std::uint64_t>(x.minimum) == std::bit_cast<std::uint64_t>(y.minimum) &&
+           std::bit_cast<std::uint64_t>(x.maximum) == std::bit_cast<std::uint64_t>(y.maximum) &&
+           x.separator == y.separator && x.editable == y.editable && x.text == y.text && x.picture == y.picture &&
+           x.picture2 == y.picture2 && a.font == b.font && a.back == b.back && a.fore == b.fore &&
+           a.border == b.border && a.locked == b.locked;
 }
 
 
@@ -31,7 +60,7 @@ double pixelsToHeight(std::int32_t pixels) { return pixels / kPixelsPerHeightUni
 
 Sheet::Sheet() {
     styles_.push_back(CellStyle{});
-    styleIndex_.emplace(styleKey(styles_[0]), 0);
+    styleIndex_.emplace(styleHash(styles_[0]), 0);
 }
 Sheet::~Sheet() = default;
 Sheet::Sheet(Sheet&&) noexcept = default;
@@ -118,12 +147,12 @@ void Sheet::eraseCell(std::uint64_t k) {
 }
 
 std::uint32_t Sheet::internStyle(const CellStyle& s) {
-    std::string k = styleKey(s);
-    auto it = styleIndex_.find(k);
-    if (it != styleIndex_.end()) return it->second;
+    const std::size_t h = styleHash(s);
+    for (auto [it, end] = styleIndex_.equal_range(h); it != end; ++it)
+        if (sameStyle(styles_[it->second], s)) return it->second;
     auto id = static_cast<std::uint32_t>(styles_.size());
     styles_.push_back(s);
-    styleIndex_.emplace(std::move(k), id);
+    styleIndex_.emplace(h, id);
     return id;
 }
 
@@ -459,7 +488,11 @@ bool Sheet::addSpan(std::int32_t col, std::int32_t row, std::int32_t cols, std::
     row = norm(row);
     if (!isCell(col, row) || cols < 1 || rows < 1 || (cols == 1 && rows == 1)) return false;
     if (std::int64_t(col) + cols - 1 > cols_ || std::int64_t(row) + rows - 1 > rows_) return false;
-    for (const auto& [k, s] : spans_) {
+    // Only spans anchored from the tallest span's height above down to the new span's last row
+    // can reach into it: a sheet of many spans is not walked once per span added.
+    const std::int32_t first = std::max(0, row - tallestSpan_ + 1);
+    for (auto it = spans_.lower_bound(key(0, first)); it != spans_.end() && it->second.row < row + rows; ++it) {
+        const Span& s = it->second;
         if (s.col == col && s.row == row) continue;
         bool apart = s.col + s.cols <= col || col + cols <= s.col || s.row + s.rows <= row || row + rows <= s.row;
         if (!apart) return false;
@@ -593,6 +626,8 @@ bool Sheet::shift(bool rows, std::int32_t at, std::int32_t count) {
             len = b - a;
         }
         if (len >= 1 && s.cols * s.rows >= 2) spans.emplace(key(s.col, s.row), s);
+        // Rows put inside a span make it taller; the span look-ups start that far above.
+        tallestSpan_ = std::max(tallestSpan_, s.rows);
     }
     spans_.swap(spans);
 
@@ -643,7 +678,9 @@ std::vector<Sheet::Loose> Sheet::lift(const CellRange& b, std::int32_t dc, std::
                 out.push_back(Loose{x - b.col1, y - b.row1, {}, {}, nullptr, style, nullptr});
         }
     }
-    for (std::uint64_t k : keysIn(b)) {
+    const std::vector<std::uint64_t> keys = keysIn(b);
+    out.reserve(out.size() + keys.size());
+    for (std::uint64_t k : keys) {
         Cell& c = cells_.at(k);
         FormulaPtr f = c.formula >= 0 ? slots_[c.formula].formula : nullptr;
         if (f)

@@ -313,7 +313,7 @@ private:
     detail::CellMap<Cell> cells_;
     std::vector<CellStyle> styles_;
     std::vector<std::uint32_t> colStyles_;  // by column; empty until a column gets a style
-    std::unordered_map<std::string, std::uint32_t> styleIndex_;
+    std::unordered_multimap<std::size_t, std::uint32_t> styleIndex_;  // style ids by their hash
     std::map<std::int32_t, double> colWidths_, rowHeights_;
     std::map<std::uint64_t, Span> spans_;  // by anchor, ordered by row then column
     std::int32_t tallestSpan_ = 1;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <set>
+
 #include "platform/os/utf.h"
 #include "platform/spread/sheet.h"
 
@@ -195,6 +199,51 @@ TEST(SheetLooks, ColoursAndBordersKeepWhatIsAskedToBeKept) {
     EXPECT_EQ(s.backColor(3, 3), kColorDefault);
 }
 
+// Every field takes part in a style's identity: a look that differs anywhere is a style of its
+// own, an equal one is the same style; numbers count by their bits, as the file writes them.
+TEST(SheetLooks, StylesAreSharedExactlyWhenEveryFieldIsEqual) {
+    Sheet s;
+    const CellStyle base;
+    const std::vector<std::function<void(CellStyle&)>> changes = {
+        [](CellStyle& c) { c.type.code = TypeCode::Static; },
+        [](CellStyle& c) { c.type.style = 1; },
+        [](CellStyle& c) { c.type.maxLength = 5; },
+        [](CellStyle& c) { c.type.decimals = 3; },
+        [](CellStyle& c) { c.type.minimum = 1; },
+        [](CellStyle& c) { c.type.maximum = -0.0; },
+        [](CellStyle& c) { c.type.separator = true; },
+        [](CellStyle& c) { c.type.editable = true; },
+        [](CellStyle& c) { c.type.text = u"a"; },
+        [](CellStyle& c) { c.type.picture = u"a"; },
+        [](CellStyle& c) { c.type.picture2 = u"a"; },
+        [](CellStyle& c) { c.font.face = u"Arial"; },
+        [](CellStyle& c) { c.font.height = 16; },
+        [](CellStyle& c) { c.font.weight = 700; },
+        [](CellStyle& c) { c.font.italic = true; },
+        [](CellStyle& c) { c.font.underline = true; },
+        [](CellStyle& c) { c.back = 1; },
+        [](CellStyle& c) { c.fore = 1; },
+        [](CellStyle& c) { c.border.type = 1; },
+        [](CellStyle& c) { c.border.style = 1; },
+        [](CellStyle& c) { c.border.color = 1; },
+        [](CellStyle& c) { c.locked = true; },
+    };
+    const std::uint32_t plain = s.styleId(base);
+    std::set<std::uint32_t> ids{plain};
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        SCOPED_TRACE(i);
+        CellStyle changed = base;
+        changes[i](changed);
+        const std::uint32_t id = s.styleId(changed);
+        EXPECT_TRUE(ids.insert(id).second);
+        EXPECT_EQ(s.styleId(changed), id);
+    }
+    EXPECT_EQ(s.styleId(base), plain);
+    CellStyle nan = base;
+    nan.type.minimum = std::nan("");
+    EXPECT_EQ(s.styleId(nan), s.styleId(nan));
+}
+
 TEST(SheetSizes, UnitsAndPixelsConvert) {
     Sheet s;
     EXPECT_EQ(s.colWidthPixels(1), 72);
@@ -248,6 +297,18 @@ TEST(SheetSpans, CoverCellsAndMoveWithRows) {
     EXPECT_FALSE(s.spanAt(3, 5, sp));
     EXPECT_TRUE(s.removeSpan(0, 6));
     EXPECT_TRUE(s.spans().empty());
+}
+
+TEST(SheetSpans, RowsInsertedInsideASpanMakeItTallerEverywhere) {
+    Sheet s;
+    ASSERT_TRUE(s.addSpan(2, 2, 2, 2));  // B2:C3, the tallest span so far
+    s.insertRows(3, 3);                  // now B2:C6
+    Span sp;
+    ASSERT_TRUE(s.spanAt(3, 6, sp));
+    EXPECT_EQ(sp, (Span{2, 2, 2, 5}));
+    EXPECT_TRUE(s.liesUnderSpan(2, 6));
+    EXPECT_FALSE(s.addSpan(3, 6, 2, 1));  // would overlap its last row
+    EXPECT_TRUE(s.addSpan(3, 7, 2, 1));
 }
 
 TEST(SheetBlocks, CopyAndSwapCarryTheSpansInsideTheBlock) {

@@ -66,6 +66,8 @@ struct Registry {
     std::shared_ptr<Node> currentUser, localMachine;
     std::unordered_map<std::uintptr_t, OpenKey> open;
     std::uintptr_t nextHandle = 0x1000;
+    int batches = 0;       // open write batches: changes wait for the outermost one to end
+    bool pending = false;  // a change waits for its write
 };
 
 Registry& state() {
@@ -288,6 +290,10 @@ void load() {
 
 LSTATUS save() {
     Registry& r = state();
+    if (r.batches > 0) {
+        r.pending = true;
+        return ERROR_SUCCESS;
+    }
     const Json j = {{"format", "vorkan-registry"},
                     {"version", 1},
                     {rootName(true), nodeToJson(*r.currentUser)},
@@ -387,6 +393,22 @@ LSTATUS copyData(const Value& v, DWORD* type, BYTE* data, DWORD* size) {
 }
 
 }  // namespace
+
+RegistryWriteBatch::RegistryWriteBatch() { ++state().batches; }
+
+RegistryWriteBatch::~RegistryWriteBatch() { commit(); }
+
+LSTATUS RegistryWriteBatch::commit() {
+    if (open_) {
+        open_ = false;
+        Registry& r = state();
+        if (--r.batches == 0 && r.pending) {
+            r.pending = false;
+            status_ = save();
+        }
+    }
+    return status_;
+}
 
 std::string registryFilePath() {
     const Registry& r = state();
@@ -488,10 +510,18 @@ LSTATUS RegSetValueEx(HKEY key, const char16_t* valueName, DWORD reserved, DWORD
     OpenKey k;
     if (LSTATUS s = resolve(key, k); s != ERROR_SUCCESS) return s;
     if (!(k.access & KEY_SET_VALUE)) return ERROR_ACCESS_DENIED;
-    Value& v = k.node->values[fold(name)];
+    const std::u16string folded = fold(name);
+    const std::string_view bytes = size > 0 ? std::string_view(reinterpret_cast<const char*>(data), size) : std::string_view();
+    auto it = k.node->values.find(folded);
+    // A value set to what it holds changes nothing the file keeps (a dialog closed where it
+    // opened), unless the last write failed and the file may lack it.
+    if (it != k.node->values.end() && it->second.name == name && it->second.type == type && it->second.data == bytes &&
+        state().lastWrite == ERROR_SUCCESS)
+        return ERROR_SUCCESS;
+    Value& v = it != k.node->values.end() ? it->second : k.node->values[folded];
     v.name = std::u16string(name);
     v.type = type;
-    v.data.assign(reinterpret_cast<const char*>(data), size);
+    v.data.assign(bytes);
     return k.node->isVolatile ? ERROR_SUCCESS : save();
 }
 

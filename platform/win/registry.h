@@ -1,7 +1,8 @@
 #pragma once
 // The registry: a tree of keys holding typed values under HKEY_CURRENT_USER and
 // HKEY_LOCAL_MACHINE, kept in one file in the user's configuration folder
-// ($XDG_CONFIG_HOME/vorkan/registry.json), read on first use and written after every change.
+// ($XDG_CONFIG_HOME/vorkan/registry.json), read on first use and written after every change
+// (after a batch of changes, once).
 // Key and value names compare without regard to case and keep the case they were created with.
 // Text values are UTF-16 and their sizes are in bytes, terminating null included, as on the home
 // platform.
@@ -63,6 +64,23 @@ LSTATUS RegEnumValue(HKEY key, DWORD index, char16_t* name, DWORD* nameLength, D
 LSTATUS RegFlushKey(HKEY key);
 
 namespace vrk::win {
+
+// Changes made while a batch is open are written together, once, when the outermost batch
+// commits or ends: a caller that sets several values at once writes the file once.
+class RegistryWriteBatch {
+public:
+    RegistryWriteBatch();
+    ~RegistryWriteBatch();
+    RegistryWriteBatch(const RegistryWriteBatch&) = delete;
+    RegistryWriteBatch& operator=(const RegistryWriteBatch&) = delete;
+    // Ends the batch; the status of its write (success when an outer batch still waits or
+    // nothing changed).
+    LSTATUS commit();
+
+private:
+    bool open_ = true;
+    LSTATUS status_ = ERROR_SUCCESS;
+};
 
 // Where the registry is kept. Tests may point it elsewhere; an empty path is the user's file.
 std::string registryFilePath();

@@ -198,6 +198,59 @@ TEST_F(Registry, PersistsAcrossAReload) {
     EXPECT_TRUE(registryLoadMessage().empty());
 }
 
+TEST_F(Registry, ABatchWritesItsChangesOnceWhenTheOutermostEnds) {
+    HKEY key;
+    ASSERT_EQ(RegCreateKey(HKEY_CURRENT_USER, u"Software\\Vorkan", &key), ERROR_SUCCESS);
+    ASSERT_TRUE(os::remove(file()));
+    auto onDisk = [&](const std::string& what) {
+        auto text = os::readFile(file());
+        return text && text->find(what) != std::string::npos;
+    };
+    {
+        RegistryWriteBatch outer;
+        {
+            RegistryWriteBatch inner;
+            ASSERT_EQ(setDword(key, u"Left", 10), ERROR_SUCCESS);
+            EXPECT_EQ(inner.commit(), ERROR_SUCCESS);
+        }
+        ASSERT_EQ(setDword(key, u"Top", 20), ERROR_SUCCESS);
+        EXPECT_FALSE(os::exists(file()));  // nothing written while the outer batch is open
+        EXPECT_EQ(query(key, u"Left"), (std::vector<BYTE>{10, 0, 0, 0}));  // yet read back at once
+        EXPECT_EQ(outer.commit(), ERROR_SUCCESS);
+        EXPECT_TRUE(onDisk("Left") && onDisk("Top"));
+        EXPECT_EQ(outer.commit(), ERROR_SUCCESS);  // a second commit does nothing more
+    }
+    // Without a batch every change is written at once again.
+    ASSERT_EQ(setDword(key, u"Width", 30), ERROR_SUCCESS);
+    EXPECT_TRUE(onDisk("Width"));
+    {
+        // A batch that ends without committing still writes.
+        RegistryWriteBatch batch;
+        ASSERT_EQ(setDword(key, u"Height", 40), ERROR_SUCCESS);
+        EXPECT_FALSE(onDisk("Height"));
+    }
+    EXPECT_TRUE(onDisk("Height"));
+    RegCloseKey(key);
+}
+
+TEST_F(Registry, SettingTheValueAlreadyThereWritesNothing) {
+    HKEY key;
+    ASSERT_EQ(RegCreateKey(HKEY_CURRENT_USER, u"Software\\Vorkan", &key), ERROR_SUCCESS);
+    ASSERT_EQ(setDword(key, u"Left", 10), ERROR_SUCCESS);
+    ASSERT_TRUE(os::remove(file()));
+    EXPECT_EQ(setDword(key, u"Left", 10), ERROR_SUCCESS);
+    EXPECT_FALSE(os::exists(file()));
+    // Another value, type, or writing of the name is a change.
+    for (auto set : {+[](HKEY k) { return setDword(k, u"Left", 11); },
+                     +[](HKEY k) { return setText(k, u"Left", u"11"); },
+                     +[](HKEY k) { return setText(k, u"LEFT", u"11"); }}) {
+        ASSERT_EQ(set(key), ERROR_SUCCESS);
+        EXPECT_TRUE(os::exists(file()));
+        ASSERT_TRUE(os::remove(file()));
+    }
+    RegCloseKey(key);
+}
+
 TEST_F(Registry, ADamagedFileIsSetAsideAndAnEmptyRegistryUsed) {
     const char* damaged[] = {
         "{ not json",

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cwctype>
+#include <unordered_set>
 
 #include "platform/win/clipboard.h"
 #include "platform/spread/window/scroll_bars.h"
@@ -84,7 +85,17 @@ namespace {
 const bool registered = (registerGridClass(), true);
 }  // namespace
 
+namespace {
+// The grids that live, by their window part: every SS* call finds its grid from a handle, and a
+// page lays out hundreds of rows with them, more than a cast through the two bases should cost.
+std::unordered_set<const CWnd*>& liveGrids() {
+    static auto* grids = new std::unordered_set<const CWnd*>;  // lives for the process
+    return *grids;
+}
+}  // namespace
+
 CSpreadWnd::CSpreadWnd() {
+    liveGrids().insert(this);
     colors_.selBack = GetSysColor(COLOR_HIGHLIGHT);
     colors_.selFore = GetSysColor(COLOR_HIGHLIGHTTEXT);
     colors_.headerBack = GetSysColor(COLOR_BTNFACE);
@@ -103,9 +114,13 @@ CSpreadWnd::CSpreadWnd() {
 CSpreadWnd::~CSpreadWnd() {
     for (auto& [key, font] : fonts_) DeleteObject(font);
     for (auto& [key, bitmap] : pictures_) DeleteObject(bitmap);
+    liveGrids().erase(this);
 }
 
-CSpreadWnd* CSpreadWnd::fromHandle(HWND hwnd) { return dynamic_cast<CSpreadWnd*>(CWnd::FromHandle(hwnd)); }
+CSpreadWnd* CSpreadWnd::fromHandle(HWND hwnd) {
+    CWnd* w = CWnd::FromHandle(hwnd);
+    return w && liveGrids().contains(w) ? static_cast<CSpreadWnd*>(w) : nullptr;
+}
 
 HFONT CSpreadWnd::fontHandle(const Font& f) const {
     std::u16string key = f.face;

@@ -158,22 +158,36 @@ void decodeRows(std::string_view pixels, const Header& h, const std::vector<COLO
         }
     }
     const Field red(masks[0]), green(masks[1]), blue(masks[2]), alpha(masks[3]);
+    // One loop per depth: a layout's picture is decoded each time a page is built.
     for (std::int64_t y = 0; y < h.height; ++y) {
         const std::string_view src = pixels.substr(std::size_t(y) * stride, stride);
+        const auto* b = reinterpret_cast<const unsigned char*>(src.data());
         std::uint32_t* dst = rasterRow(out, h, y);
-        for (int x = 0; x < w; ++x) {
-            switch (h.bpp) {
-                case 1: dst[x] = paletteEntry(palette, (BYTE(src[x / 8]) >> (7 - x % 8)) & 1); break;
-                case 4: dst[x] = paletteEntry(palette, (BYTE(src[x / 2]) >> (x % 2 ? 0 : 4)) & 15); break;
-                case 8: dst[x] = paletteEntry(palette, BYTE(src[x])); break;
-                case 24:
-                    dst[x] = premultiplied(BYTE(src[3 * x + 2]), BYTE(src[3 * x + 1]), BYTE(src[3 * x]), 255);
-                    break;
-                default: {
-                    const std::uint32_t v = h.bpp == 16 ? le16(src, 2 * std::size_t(x)) : le32(src, 4 * std::size_t(x));
+        switch (h.bpp) {
+            case 1:
+                for (int x = 0; x < w; ++x) dst[x] = paletteEntry(palette, (b[x / 8] >> (7 - x % 8)) & 1);
+                break;
+            case 4:
+                for (int x = 0; x < w; ++x) dst[x] = paletteEntry(palette, (b[x / 2] >> (x % 2 ? 0 : 4)) & 15);
+                break;
+            case 8:
+                for (int x = 0; x < w; ++x) dst[x] = paletteEntry(palette, b[x]);
+                break;
+            case 24:
+                for (int x = 0; x < w; ++x, b += 3)
+                    dst[x] = 0xFF000000u | (std::uint32_t(b[2]) << 16) | (std::uint32_t(b[1]) << 8) | b[0];
+                break;
+            case 16:
+                for (int x = 0; x < w; ++x) {
+                    const std::uint32_t v = le16(src, 2 * std::size_t(x));
                     dst[x] = premultiplied(red(v), green(v), blue(v), masks[3] ? alpha(v) : 255);
                 }
-            }
+                break;
+            default:
+                for (int x = 0; x < w; ++x) {
+                    const std::uint32_t v = le32(src, 4 * std::size_t(x));
+                    dst[x] = premultiplied(red(v), green(v), blue(v), masks[3] ? alpha(v) : 255);
+                }
         }
     }
 }

@@ -645,9 +645,8 @@ BOOL CDC::GetTextMetrics(TEXTMETRIC* out) const {
     return TRUE;
 }
 
-void CDC::drawTextLine(std::u16string_view text, int x, int y, bool underlineMnemonic, int mnemonic) {
+void CDC::drawTextLine(std::u16string_view text, int x, int y, int width, bool underlineMnemonic, int mnemonic) {
     const auto& font = vrk::win::detail::resolveFont(state_.font);
-    const int width = vrk::win::detail::textWidth(font, text);
     const int height = font.metrics.tmHeight;
     if (state_.bkMode == OPAQUE) FillSolidRect(RECT{x, y, x + width, y + height}, state_.bkColor);
     if (text.empty()) return;
@@ -682,7 +681,7 @@ BOOL CDC::TextOut(int x, int y, std::u16string_view text) {
     else if (align & TA_RIGHT) x -= width;
     if ((align & TA_BASELINE) == TA_BASELINE) y -= font.metrics.tmAscent;
     else if (align & TA_BOTTOM) y -= font.metrics.tmHeight;
-    drawTextLine(text, x, y, false, -1);
+    drawTextLine(text, x, y, width, false, -1);
     return TRUE;
 }
 
@@ -691,6 +690,7 @@ namespace {
 struct TextLine {
     std::u16string text;
     int mnemonic = -1;  // index of the underlined character in this line
+    int width = 0;      // measured once: a dialog paints hundreds of captions
 };
 
 // Removes the ampersands that mark a mnemonic ("&&" is one ampersand); gives the position of
@@ -784,7 +784,8 @@ int CDC::DrawText(std::u16string_view input, RECT* r, UINT format) {
         TextLine line{text.substr(start, length), -1};
         if (mnemonic >= int(start) && mnemonic < int(start + length)) line.mnemonic = mnemonic - int(start);
         if (format & DT_SINGLELINE) std::replace_if(line.text.begin(), line.text.end(), [](char16_t c) { return c == u'\r' || c == u'\n'; }, u' ');
-        if ((format & (DT_END_ELLIPSIS | DT_PATH_ELLIPSIS | DT_WORD_ELLIPSIS)) && width(line.text) > boxWidth) {
+        line.width = width(line.text);
+        if ((format & (DT_END_ELLIPSIS | DT_PATH_ELLIPSIS | DT_WORD_ELLIPSIS)) && line.width > boxWidth) {
             std::u16string tail;
             std::u16string head = line.text;
             if (format & DT_PATH_ELLIPSIS) {
@@ -797,12 +798,13 @@ int CDC::DrawText(std::u16string_view input, RECT* r, UINT format) {
             while (!head.empty() && width(head + u"..." + tail) > boxWidth) head.pop_back();
             line.text = head + u"..." + tail;
             if (line.mnemonic >= int(head.size())) line.mnemonic = -1;
+            line.width = width(line.text);
         }
         lines.push_back(std::move(line));
     }
 
     int widest = 0;
-    for (const auto& line : lines) widest = std::max(widest, width(line.text));
+    for (const auto& line : lines) widest = std::max(widest, line.width);
     const int total = lineHeight * int(lines.size());
     if (format & DT_CALCRECT) {
         r->right = r->left + widest;
@@ -819,11 +821,11 @@ int CDC::DrawText(std::u16string_view input, RECT* r, UINT format) {
     if (!(format & DT_NOCLIP)) IntersectClipRect(*r);
     const bool underline = !(format & (DT_NOPREFIX | DT_HIDEPREFIX));
     for (const auto& line : lines) {
-        const int w = width(line.text);
+        const int w = line.width;
         int x = r->left;
         if (format & DT_CENTER) x = r->left + (boxWidth - w) / 2;
         else if (format & DT_RIGHT) x = r->right - w;
-        drawTextLine(line.text, x, y, underline, line.mnemonic);
+        drawTextLine(line.text, x, y, w, underline, line.mnemonic);
         y += lineHeight;
     }
     RestoreDC(saved);

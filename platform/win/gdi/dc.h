@@ -241,7 +241,8 @@ private:
     void fillDevice(const RECT& device, std::uint32_t argb);
     void mixDevice(const RECT& device, COLORREF color);  // a fill in the ROP2 mode
     void strokeLine(POINT from, POINT to);
-    void drawTextLine(std::u16string_view text, int x, int y, bool underlineMnemonic, int mnemonic);
+    // `width` is the line's measured width, which the caller already knows.
+    void drawTextLine(std::u16string_view text, int x, int y, int width, bool underlineMnemonic, int mnemonic);
     BOOL blit(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc, int srcWidth,
               int srcHeight, DWORD rop, const vrk::win::Raster* mask, int xMask, int yMask,
               DWORD backRop, const COLORREF* transparent);
