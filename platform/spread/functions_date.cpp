@@ -38,11 +38,12 @@ Value serialResult(double y, double m, double d) {
     return serialFromDate(y, m, d, s) ? Value::makeNumber(s) : errorValue(ErrorCode::Num);
 }
 
-// The time of day of a serial in whole seconds, rounded as a clock shows it.
+// The time of day of a serial in whole seconds: rounded to the millisecond, then cut, so
+// that 23:59:59.9 is still 23 hours.
 long secondsOfDay(double serial) {
     double f = serial - std::floor(serial);
-    long s = long(std::floor(f * 86400 + 0.5));
-    return s >= 86400 ? 0 : s;
+    long ms = long(std::floor(f * 86400000 + 0.5));
+    return ms >= 86400000 ? 0 : ms / 1000;
 }
 
 }  // namespace

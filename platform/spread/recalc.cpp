@@ -26,7 +26,8 @@ public:
     Value cellValue(std::int32_t col, std::int32_t row) override {
         auto it = s_.cells_.find(key(col, row));
         if (it == s_.cells_.end()) return Value{};
-        if (s_.demand_ && it->second.formula >= 0 && s_.slots_[std::size_t(it->second.formula)].due) {
+        if (s_.demand_ && it->second.formula >= 0 &&
+            (s_.slots_[std::size_t(it->second.formula)].due || s_.slots_[std::size_t(it->second.formula)].running)) {
             if (!s_.evaluateDue(it->second.formula)) return Value::makeError(ErrorCode::Circular);
             it = s_.cells_.find(key(col, row));  // the evaluation may have made cells
             if (it == s_.cells_.end()) return Value{};
@@ -69,7 +70,17 @@ public:
         const Slot* sl = places();
         if (!sl) return nullptr;
         std::uint32_t at = sl->refCells[std::size_t(index)];
-        return at == kNone ? &kEmpty : &s_.cells_.entryAt(at).second.value;
+        if (at == kNone) return &kEmpty;
+        if (s_.demand_) {
+            // Evaluated ahead of its turn, this formula may read one whose turn is still to come.
+            const std::int32_t f = s_.cells_.entryAt(at).second.formula;
+            if (f >= 0 && (s_.slots_[std::size_t(f)].due || s_.slots_[std::size_t(f)].running)) {
+                if (!s_.evaluateDue(f)) return &kCircular;
+                if (!(sl = places())) return nullptr;
+                if ((at = sl->refCells[std::size_t(index)]) == kNone) return &kEmpty;
+            }
+        }
+        return &s_.cells_.entryAt(at).second.value;
     }
 
     // The formula being evaluated, whose reference places refValue may use.
@@ -86,7 +97,7 @@ public:
     }
 
     void forEachInRange(const detail::Operand& r, detail::ValueVisitor each) override {
-        if (s_.demand_ && r.refIndex < 0) bringUpToDate(r.c1, r.r1, r.c2, r.r2);
+        if (s_.demand_) bringUpToDate(r.c1, r.r1, r.c2, r.r2);
         if (r.refIndex >= 0)
             if (const Slot* sl = places(); sl && sl->refCells[std::size_t(r.refIndex)] != kNone) {
                 for (std::uint32_t i = sl->refCells[std::size_t(r.refIndex)]; i < sl->refCells[std::size_t(r.refIndex) + 1]; ++i)
@@ -182,6 +193,7 @@ private:
         for (std::int32_t slot : due) s_.evaluateDue(slot);
     }
     static inline const Value kEmpty{};
+    static inline const Value kCircular = Value::makeError(ErrorCode::Circular);
     std::int32_t slot_ = -1;
     const Formula* formula_ = nullptr;
     FormulaPtr held_;  // formula_, once a custom function has been called
