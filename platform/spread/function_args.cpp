@@ -124,6 +124,54 @@ bool wildcardMatch(std::u16string_view p, std::u16string_view t) {
     return pi == p.size();
 }
 
+namespace {
+
+// The pattern split at its stars into pieces of literal characters and "?", escapes resolved.
+struct Piece {
+    std::u16string chars;
+    std::vector<bool> any;  // "?" at that place
+};
+
+std::vector<Piece> piecesOf(std::u16string_view p) {
+    std::vector<Piece> out(1);
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        if (p[i] == u'*') {
+            out.emplace_back();
+            continue;
+        }
+        bool escaped = p[i] == u'~' && i + 1 < p.size() && (p[i + 1] == u'*' || p[i + 1] == u'?' || p[i + 1] == u'~');
+        if (escaped) ++i;
+        out.back().chars.push_back(upperChar(p[i]));
+        out.back().any.push_back(!escaped && p[i] == u'?');
+    }
+    return out;
+}
+
+bool pieceAt(const Piece& piece, std::u16string_view t, std::size_t at) {
+    if (at + piece.chars.size() > t.size()) return false;
+    for (std::size_t k = 0; k < piece.chars.size(); ++k)
+        if (!piece.any[k] && piece.chars[k] != upperChar(t[at + k])) return false;
+    return true;
+}
+
+}  // namespace
+
+std::size_t wildcardFind(std::u16string_view pattern, std::u16string_view text, std::size_t from) {
+    const std::vector<Piece> pieces = piecesOf(pattern);
+    std::size_t start = from;
+    while (start <= text.size() && !pieceAt(pieces[0], text, start)) ++start;
+    if (start > text.size()) return std::u16string_view::npos;
+    // The pieces after a star are taken where they first fit. Where they do not fit after this
+    // start they fit after no later one either, so one start decides.
+    std::size_t at = start + pieces[0].chars.size();
+    for (std::size_t k = 1; k < pieces.size(); ++k) {
+        while (at <= text.size() && !pieceAt(pieces[k], text, at)) ++at;
+        if (at > text.size()) return std::u16string_view::npos;
+        at += pieces[k].chars.size();
+    }
+    return start;
+}
+
 double cleanDigits(double x) {
     if (x == 0 || !std::isfinite(x)) return x;
     char buf[40];

@@ -72,6 +72,9 @@ int compareText(std::u16string_view a, std::u16string_view b);
 int compareValues(const Value& a, const Value& b);
 // `text` matches `pattern` with "*", "?" and "~" escapes, ignoring case.
 bool wildcardMatch(std::u16string_view pattern, std::u16string_view text);
+// Where a match of `pattern` (as above) begins in `text` at or after `from`, or npos: a match
+// only needs to cover the start of what follows it.
+std::size_t wildcardFind(std::u16string_view pattern, std::u16string_view text, std::size_t from);
 // Rounds a result to the 15 significant digits a person sees, so that 0.1*3 steps are exact.
 double cleanDigits(double x);
 

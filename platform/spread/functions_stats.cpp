@@ -20,7 +20,7 @@ Value fnCountBlank(Call& c) {
     if (!areaOf(c, 0, a)) return c.fail();
     std::int64_t filled = 0;
     Operand whole = c.args[0];
-    whole.ref = 2;  // a single cell is walked as a range of one
+    if (whole.ref == 1) whole.ref = 2, whole.refIndex = -1;  // a single cell is walked as a range of one
     // A formula's "" counts as blank, as in every spreadsheet.
     c.env.forEachInRange(whole, [&](const Value& v) {
         filled += v.kind != ValueKind::Empty && !(v.kind == ValueKind::Text && v.text.empty());

@@ -108,12 +108,8 @@ Value fnFindSearch(Call& c) {
         std::size_t at = t.find(w, from);
         return at == std::u16string::npos ? errorValue(ErrorCode::Value) : Value::makeNumber(double(at) + 1);
     }
-    // A pattern matches at the first place where some prefix of the rest fits it: "*" at
-    // the end of the pattern makes the prefix free.
-    std::u16string pattern = what + u"*";
-    for (std::size_t i = from; i <= within.size(); ++i)
-        if (wildcardMatch(pattern, std::u16string_view(within).substr(i))) return Value::makeNumber(double(i) + 1);
-    return errorValue(ErrorCode::Value);
+    std::size_t at = wildcardFind(what, within, from);
+    return at == std::u16string::npos ? errorValue(ErrorCode::Value) : Value::makeNumber(double(at) + 1);
 }
 
 // SUBSTITUTE(text, old, new, [which]): all occurrences, or only the which-th.
@@ -154,6 +150,7 @@ Value fnRept(Call& c) {
     double n;
     if (!c.text(0, s) || !c.integer(1, n)) return c.fail();
     if (n < 0 || double(s.size()) * n > double(kMaxText)) return errorValue(ErrorCode::Value);
+    if (s.empty()) return Value::makeText({});
     std::u16string out;
     out.reserve(s.size() * std::size_t(n));
     for (double i = 0; i < n; ++i) out += s;

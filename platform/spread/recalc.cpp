@@ -48,7 +48,10 @@ public:
         if (area <= std::int64_t(s_.cells_.size())) {
             for (std::int32_t y = r1; y <= r2; ++y)
                 for (std::int32_t x = c1; x <= c2; ++x)
-                    if (auto it = s_.cells_.find(key(x, y)); it != s_.cells_.end()) each(x, y, it->second.value);
+                    if (auto it = s_.cells_.find(key(x, y)); it != s_.cells_.end()) {
+                        Value v = it->second.value;  // `each` may read cells, which may make cells
+                        each(x, y, v);
+                    }
             return;
         }
         // Copied first: `each` may read other cells, and reading may evaluate.
