@@ -249,38 +249,63 @@ bool Criterion::matches(const Value& v) const {
     return cmp_ == Cmp::Ne ? !eq : eq;
 }
 
-bool eachMatch(Call& c, const std::vector<CriterionOn>& list,
-               const std::function<void(std::int32_t, std::int32_t)>& each) {
-    if (list.empty()) return true;
-    const Area& first = list.front().area;
+namespace {
+
+bool sameShapes(Call& c, const std::vector<CriterionOn>& list, const Area& other) {
     for (const CriterionOn& k : list)
-        if (k.area.cols() != first.cols() || k.area.rows() != first.rows()) {
+        if (k.area.cols() != other.cols() || k.area.rows() != other.rows()) {
             c.err = errorValue(ErrorCode::Value);
             return false;
         }
-    std::int32_t maxCols, maxRows;
-    c.env.extent(maxCols, maxRows);
-    const std::int32_t cols = std::min(first.cols(), maxCols - first.c1 + 1);
-    const std::int32_t rows = std::min(first.rows(), maxRows - first.r1 + 1);
-    if (cols <= 0 || rows <= 0) return true;
-    auto rest = [&](std::int32_t dc, std::int32_t dr) {
-        for (std::size_t k = 1; k < list.size(); ++k)
-            if (!list[k].criterion.matches(cellAt(c, list[k].area, dc, dr))) return false;
-        return true;
-    };
-    if (list.front().criterion.matchesEmpty()) {
-        // Empty cells match: every place of the sheet's part of the area is a candidate.
-        for (std::int32_t dr = 0; dr < rows; ++dr)
-            for (std::int32_t dc = 0; dc < cols; ++dc)
-                if (list.front().criterion.matches(cellAt(c, first, dc, dr)) && rest(dc, dr)) each(dc, dr);
-        return true;
-    }
-    // Only cells that hold something can match: visit those.
-    c.env.forEachCellAt(first.c1, first.r1, first.c1 + cols - 1, first.r1 + rows - 1,
-                        [&](std::int32_t col, std::int32_t row, const Value& v) {
-                            std::int32_t dc = col - first.c1, dr = row - first.r1;
-                            if (list.front().criterion.matches(v) && rest(dc, dr)) each(dc, dr);
-                        });
+    return true;
+}
+
+bool allMatch(Call& c, const std::vector<CriterionOn>& list, std::int32_t dc, std::int32_t dr) {
+    for (const CriterionOn& k : list)
+        if (!k.criterion.matches(cellAt(c, k.area, dc, dr))) return false;
+    return true;
+}
+
+// The offsets from its top left of the cells of `a` that hold something, each once.
+void storedOffsets(Call& c, const Area& a, std::vector<std::pair<std::int32_t, std::int32_t>>& out) {
+    c.env.forEachCellAt(a.c1, a.r1, a.c2, a.r2, [&](std::int32_t col, std::int32_t row, const Value&) {
+        out.push_back({row - a.r1, col - a.c1});
+    });
+}
+
+}  // namespace
+
+bool countMatches(Call& c, const std::vector<CriterionOn>& list, double& count) {
+    count = 0;
+    if (list.empty()) return true;
+    if (!sameShapes(c, list, list.front().area)) return false;
+    std::vector<std::pair<std::int32_t, std::int32_t>> places;
+    // A criterion that no empty cell meets limits the count to the cells of its area.
+    for (const CriterionOn& k : list)
+        if (!k.criterion.matchesEmpty()) {
+            storedOffsets(c, k.area, places);
+            for (const auto& [dr, dc] : places) count += allMatch(c, list, dc, dr);
+            return true;
+        }
+    // Every criterion meets empty cells: all places count but those where a cell that holds
+    // something fails one.
+    for (const CriterionOn& k : list) storedOffsets(c, k.area, places);
+    std::sort(places.begin(), places.end());
+    places.erase(std::unique(places.begin(), places.end()), places.end());
+    double failing = 0;
+    for (const auto& [dr, dc] : places) failing += !allMatch(c, list, dc, dr);
+    count = double(list.front().area.cells()) - failing;
+    return true;
+}
+
+bool eachMatch(Call& c, const std::vector<CriterionOn>& list, const Area& driver,
+               const std::function<void(std::int32_t, std::int32_t)>& each) {
+    if (!sameShapes(c, list, driver)) return false;
+    std::vector<std::pair<std::int32_t, std::int32_t>> places;
+    storedOffsets(c, driver, places);
+    std::sort(places.begin(), places.end());  // row by row, as a person reads the sheet
+    for (const auto& [dr, dc] : places)
+        if (allMatch(c, list, dc, dr)) each(dc, dr);
     return true;
 }
 

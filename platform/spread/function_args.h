@@ -137,13 +137,17 @@ private:
     bool wildcard_ = false;
 };
 
-// Visits the offsets (dc, dr) within equally shaped areas at which every criterion matches.
-// False (#VALUE!) when the areas differ in shape.
+// A criterion and the area it is applied to; the areas of one call are all of one shape.
 struct CriterionOn {
     Area area;
     Criterion criterion;
 };
-bool eachMatch(Call& c, const std::vector<CriterionOn>& list,
+// How many places of the areas meet every criterion; false (#VALUE!) when the shapes differ.
+// The work is in proportion to the cells that hold something, however large the areas.
+bool countMatches(Call& c, const std::vector<CriterionOn>& list, double& count);
+// Visits the offsets (dc, dr) from the top left at which `driver` (an area of the same shape,
+// whose empty cells would add nothing) holds something and every criterion matches.
+bool eachMatch(Call& c, const std::vector<CriterionOn>& list, const Area& driver,
                const std::function<void(std::int32_t dc, std::int32_t dr)>& each);
 
 // Date serials: days since 1899-12-30 from 1900-03-01 on, with the 1900-02-29 that never was

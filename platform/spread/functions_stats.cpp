@@ -143,7 +143,7 @@ bool criteria(Call& c, std::size_t from, std::vector<CriterionOn>& out) {
 Value sumWhere(Call& c, const std::vector<CriterionOn>& list, const Area& sum, double& total, double& count) {
     Value err;
     total = 0, count = 0;
-    if (!eachMatch(c, list, [&](std::int32_t dc, std::int32_t dr) {
+    if (!eachMatch(c, list, sum, [&](std::int32_t dc, std::int32_t dr) {
             Value v = cellAt(c, sum, dc, dr);
             if (v.isError() && !err.isError()) err = v;
             if (v.kind != ValueKind::Number) return;
@@ -160,7 +160,7 @@ Value fnCountIf(Call& c) {
     std::vector<CriterionOn> list;
     if (c.size() % 2 || !criteria(c, 0, list)) return c.size() % 2 ? errorValue(ErrorCode::Value) : c.fail();
     double n = 0;
-    if (!eachMatch(c, list, [&](std::int32_t, std::int32_t) { ++n; })) return c.fail();
+    if (!countMatches(c, list, n)) return c.fail();
     return Value::makeNumber(n);
 }
 

@@ -154,6 +154,27 @@ TEST_F(FunctionsTest, StatisticsAndCriteria) {
     });
 }
 
+// Criteria that empty cells meet, over ranges far larger than what the sheet holds.
+TEST(Criteria, LargeRangesCountTheirEmptyCellsWithoutVisitingThem) {
+    Sheet s;
+    s.setRowCount(1000000);
+    s.setNumber(1, 1, 1);
+    s.setText(1, 2, u"x");
+    s.setFormula(2, 5, u"\"\"");
+    s.setNumber(2, 999999, 4);
+    const Case cases[] = {
+        {u"COUNTIF(A1:B1000000,\"\")", "1999997"},
+        {u"COUNTIF(A1:B1000000,\"<>1\")", "1999999"},
+        {u"COUNTIFS(A1:A1000000,\"\",B1:B1000000,\"\")", "999997"},
+        {u"SUMIF(A1:A1000000,\"\",B1:B1000000)", "4"},
+        {u"TEXTJOIN(\",\",TRUE,A1:B1000000)", "1,x,4"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(s.setFormula(3, 1, c.formula));
+        EXPECT_EQ(u8(s.text(3, 1)), c.shown) << u8(c.formula);
+    }
+}
+
 TEST_F(FunctionsTest, LookupAndReferences) {
     check({
         {u"VLOOKUP(3,E1:F4,2,FALSE)", "three"}, {u"VLOOKUP(4,E1:F4,2)", "three"}, {u"VLOOKUP(99,E1:F4,2)", "seven"},

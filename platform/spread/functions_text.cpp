@@ -214,17 +214,24 @@ Value fnTextJoin(Call& c) {
         } else {
             Area a;
             areaOf(c, i, a);
-            std::int32_t cols, rows;
-            c.env.extent(cols, rows);
-            rows = std::min(rows, a.r2), cols = std::min(cols, a.c2);
+            // Empty cells add a delimiter each unless skipped: then only the cells that hold
+            // something are visited, in row order.
             if (!skipEmpty && a.cells() > std::int64_t(kMaxText) + 1) return errorValue(ErrorCode::Value);
-            for (std::int32_t r = a.r1; r <= rows; ++r)
-                for (std::int32_t k = a.c1; k <= cols; ++k) {
-                    Value v = c.env.cellValue(k, r);
-                    if (v.isError()) return v;
-                    add(v);
-                    if (out.size() > kMaxText) return errorValue(ErrorCode::Value);
-                }
+            std::vector<std::pair<std::pair<std::int32_t, std::int32_t>, Value>> cells;
+            if (skipEmpty) {
+                c.env.forEachCellAt(a.c1, a.r1, a.c2, a.r2, [&](std::int32_t col, std::int32_t row, const Value& v) {
+                    cells.push_back({{row, col}, v});
+                });
+                std::sort(cells.begin(), cells.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+            } else {
+                for (std::int32_t r = a.r1; r <= a.r2; ++r)
+                    for (std::int32_t k = a.c1; k <= a.c2; ++k) cells.push_back({{r, k}, c.env.cellValue(k, r)});
+            }
+            for (const auto& cell : cells) {
+                if (cell.second.isError()) return cell.second;
+                add(cell.second);
+                if (out.size() > kMaxText) return errorValue(ErrorCode::Value);
+            }
         }
         if (out.size() > kMaxText) return errorValue(ErrorCode::Value);
     }
