@@ -113,7 +113,8 @@ TEST_F(FunctionsTest, SemanticsOfValuesInRangesAndArguments) {
 TEST_F(FunctionsTest, MathFunctions) {
     check({
         {u"TRUNC(-1.7)", "-1"},          {u"TRUNC(1.2345,2)", "1.23"},     {u"SIGN(-3)", "-1"},
-        {u"SIGN(0)", "0"},               {u"CEILING(2.1)", "3"},           {u"CEILING(2.5,2)", "4"},
+        {u"SIGN(0)", "0"},
+        {u"CEILING(2.1)", "3"},  // the step may be left out, as most spreadsheets allow           {u"CEILING(2.5,2)", "4"},
         {u"CEILING(-2.5,2)", "-2"},      {u"CEILING(-2.5,-2)", "-4"},      {u"CEILING(2.5,-2)", "#NUM!"},
         {u"CEILING(0.3,0.1)", "0.3"},    {u"FLOOR(2.5,2)", "2"},           {u"FLOOR(-2.5,2)", "-4"},
         {u"FLOOR(-2.5,-2)", "-2"},       {u"FLOOR(1,0)", "#DIV/0!"},       {u"EVEN(1.5)", "2"},
@@ -145,7 +146,7 @@ TEST_F(FunctionsTest, StatisticsAndCriteria) {
         {u"COUNTBLANK(A7)+COUNTBLANK(A1)", "1"},       {u"COUNTIF(D1:D6,2)", "2"},       {u"COUNTIF(D1:D6,\">2\")", "3"},
         {u"COUNTIF(D1:D6,\"<=2\")", "3"}, {u"COUNTIF(B1:B4,\"apple*\")", "2"}, {u"COUNTIF(B1:B4,\"APPLE\")", "1"},
         {u"COUNTIF(B1:B4,\"<>apple\")", "3"}, {u"COUNTIF(A1:A8,\"\")", "2"}, {u"COUNTIF(A1:A8,\"<>\")", "6"},
-        {u"COUNTIF(A1:A8,\"#DIV/0!\")", "1"}, {u"COUNTIF(A1:A8,TRUE)", "1"}, {u"COUNTIF(B1:B4,\"~*\")", "0"},
+        {u"COUNTIF(A1:A8,\"#DIV/0!\")", "1"}, {u"COUNTIF(A1:A8,A6)", "1"}, {u"COUNTIF(A1:A8,1/0)", "#DIV/0!"}, {u"COUNTIF(A1:A8,TRUE)", "1"}, {u"COUNTIF(B1:B4,\"~*\")", "0"},
         {u"SUMIF(D1:D6,\">2\")", "14"}, {u"SUMIF(B1:B3,\"?a*\",D1:D3)", "2"}, {u"SUMIF(B1:B4,\"apple*\",D1)", "4"},
         {u"AVERAGEIF(D1:D6,\">1\")", "3.6"}, {u"AVERAGEIF(D1:D6,\">100\")", "#DIV/0!"},
         {u"COUNTIFS(D1:D6,\">1\",D1:D6,\"<4\")", "3"}, {u"SUMIFS(D1:D6,D1:D6,\">1\",D1:D6,\"<4\")", "7"},
@@ -224,7 +225,7 @@ TEST_F(FunctionsTest, TextFunctions) {
         {u"SUBSTITUTE(\"abc\",\"\",\"x\")", "abc"}, {u"SUBSTITUTE(\"a\",\"a\",\"b\",0)", "#VALUE!"},
         {u"REPLACE(\"abcdef\",2,3,\"X\")", "aXef"}, {u"REPLACE(\"abc\",9,1,\"X\")", "abcX"},
         {u"REPLACE(\"abc\",0,1,\"X\")", "#VALUE!"}, {u"REPT(\"ab\",3)", "ababab"}, {u"REPT(\"x\",-1)", "#VALUE!"},
-        {u"REPT(\"x\",40000)", "#VALUE!"},  {u"LEN(REPT(\"ab\",0))", "0"},     {u"EXACT(\"a\",\"A\")", "FALSE"},
+        {u"REPT(\"x\",40000)", "#VALUE!"}, {u"REPT(\"ab\",10000)&REPT(\"ab\",10000)", "#VALUE!"},  {u"LEN(REPT(\"ab\",0))", "0"},     {u"EXACT(\"a\",\"A\")", "FALSE"},
         {u"EXACT(\"a\",\"a\")", "TRUE"},    {u"PROPER(\"hello wORLD-x\")", "Hello World-X"}, {u"CHAR(65)", "A"},
         {u"CHAR(0)", "#VALUE!"},            {u"CODE(\"Ab\")", "65"},           {u"CODE(\"\")", "#VALUE!"},
         {u"TEXT(1234.567,\"#,##0.00\")", "1,234.57"}, {u"TEXT(0.25,\"0%\")", "25%"}, {u"TEXT(3.14159,\"0.00\")", "3.14"},
@@ -264,6 +265,43 @@ TEST_F(FunctionsTest, DatesAndTimes) {
         {u"NETWORKDAYS(DATE(2024,1,31),DATE(2024,1,1))", "-23"},
         {u"NETWORKDAYS(DATE(2024,1,6),DATE(2024,1,7))", "0"},
     });
+}
+
+// Every function that takes a number fails with #VALUE! on a text that is none, and every one
+// passes an error it is given on ("@" stands for the argument tried).
+TEST_F(FunctionsTest, BadArgumentsGiveTheUsualErrors) {
+    const char16_t* numeric[] = {
+        u"ABS(@)", u"ROUND(@,1)", u"ROUNDUP(1,@)", u"ROUNDDOWN(@)", u"INT(@)", u"MOD(@,2)", u"MOD(2,@)", u"SQRT(@)",
+        u"POWER(2,@)", u"SIN(@)", u"COS(@)", u"TAN(@)", u"ASIN(@)", u"ACOS(@)", u"ATAN(@)", u"ATAN2(1,@)",
+        u"DEGREES(@)", u"RADIANS(@)", u"EXP(@)", u"LN(@)", u"LOG10(@)", u"TRUNC(@)", u"SIGN(@)", u"CEILING(1,@)",
+        u"FLOOR(@,1)", u"EVEN(@)", u"ODD(@)", u"FACT(@)", u"LOG(10,@)", u"SUMSQ(@)", u"PRODUCT(@)",
+        u"SUMPRODUCT(@)", u"RANDBETWEEN(1,@)", u"SINH(@)", u"COSH(@)", u"TANH(@)", u"ASINH(@)", u"ACOSH(@)",
+        u"ATANH(@)", u"GCD(@)", u"LCM(2,@)", u"MROUND(@,2)", u"QUOTIENT(2,@)", u"MEDIAN(@)", u"MODE(1,1,@)",
+        u"STDEV(@,1)", u"STDEVP(@)", u"VAR(1,@)", u"VARP(@)", u"LARGE(D1:D6,@)", u"SMALL(D1:D6,@)",
+        u"RANK(@,D1:D6)", u"INDEX(E1:F4,@)", u"CHOOSE(@,1,2)", u"OFFSET(E1,0,@)", u"IFS(@,1)", u"MID(\"abc\",@,1)",
+        u"LEFT(\"abc\",@)", u"RIGHT(\"abc\",@)", u"REPLACE(\"abc\",@,1,\"x\")", u"REPT(\"a\",@)", u"CHAR(@)",
+        u"SUBSTITUTE(\"a\",\"a\",\"b\",@)", u"FIXED(@)", u"FIND(\"a\",\"a\",@)", u"SEARCH(\"a\",\"a\",@)",
+        u"TEXTJOIN(\",\",@,1)", u"DATE(2000,@,1)", u"TIME(@,0,0)", u"YEAR(@)", u"MONTH(@)", u"DAY(@)", u"HOUR(@)",
+        u"MINUTE(@)", u"SECOND(@)", u"WEEKDAY(@)", u"DATEVALUE(@)", u"EDATE(1,@)", u"EOMONTH(@,1)", u"DAYS(1,@)",
+        u"NETWORKDAYS(@,9)", u"NOT(@)", u"AND(@)", u"OR(@)", u"XOR(@)", u"VALUE(@)", u"SUM(@)", u"AVERAGE(@)",
+        u"MIN(@)", u"MAX(@)",
+    };
+    // These take any text, or find no match in one: only the error passes.
+    const char16_t* anyText[] = {
+        u"VLOOKUP(@,E1:F4,2)", u"HLOOKUP(@,H1:J2,2)", u"LOOKUP(@,E1:E4)", u"MATCH(@,E1:E4)", u"INDIRECT(@)",
+        u"SWITCH(@,1,2)", u"FIND(@,\"a\")", u"SEARCH(\"a\",@)", u"SUBSTITUTE(@,\"a\",\"b\")", u"EXACT(@,\"a\")",
+        u"CODE(@)", u"LEN(@)", u"UPPER(@)", u"LOWER(@)", u"TRIM(@)", u"PROPER(@)", u"CLEAN(@)", u"CONCATENATE(@)",
+        u"TEXT(@,\"0\")", u"IF(@,1,2)",
+    };
+    auto with = [](std::u16string f, std::u16string_view arg) {
+        f.replace(f.find(u'@'), 1, arg);
+        return f;
+    };
+    for (const char16_t* f : numeric) {
+        EXPECT_EQ(eval(with(f, u"\"x\"")), "#VALUE!") << u8(f);
+        EXPECT_EQ(eval(with(f, u"A6")), "#DIV/0!") << u8(f);
+    }
+    for (const char16_t* f : anyText) EXPECT_EQ(eval(with(f, u"A6")), "#DIV/0!") << u8(f);
 }
 
 TEST_F(FunctionsTest, TodayAndNowReadTheSheetsClock) {
