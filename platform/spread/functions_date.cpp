@@ -99,6 +99,7 @@ Value fnNow(Call& c) { return Value::makeNumber(c.env.now()); }
 Value fnDateValue(Call& c) {
     std::u16string s;
     if (!c.text(0, s)) return c.fail();
+    if (s.size() > 32) return errorValue(ErrorCode::Value);  // no date is longer; keeps the numbers small
     std::string t(s.begin(), s.end());
     for (char16_t ch : s)
         if (ch > 127) return errorValue(ErrorCode::Value);
@@ -348,6 +349,7 @@ Value fnText(Call& c) {
         std::u16string out = formatDate(x, use);
         return out.empty() && !use.empty() ? errorValue(ErrorCode::Value) : Value::makeText(out);
     }
+    if (std::fabs(x) >= 1e300) return errorValue(ErrorCode::Num);  // percent codes would overflow it
     return textResult(formatNumberCodes(x, use));
 }
 
