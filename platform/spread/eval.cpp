@@ -2,43 +2,18 @@
 
 #include <cmath>
 
+#include "platform/spread/function_args.h"
+
 namespace vrk::spread::detail {
 
 Value arithmetic(Op op, double x, double y);
 
 namespace {
 
-char16_t upper(char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c; }
-
-int compareText(const std::u16string& a, const std::u16string& b) {
-    std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        char16_t x = upper(a[i]), y = upper(b[i]);
-        if (x != y) return x < y ? -1 : 1;
-    }
-    return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
-}
-
-// Spreadsheet order: numbers < texts < booleans; an empty cell is 0 or "" as its partner needs.
-int compareValues(Value a, Value b) {
-    auto rank = [](const Value& v) { return v.kind == ValueKind::Number ? 0 : v.kind == ValueKind::Text ? 1 : 2; };
-    auto fill = [](Value& v, const Value& other) {
-        if (v.kind != ValueKind::Empty) return;
-        if (other.kind == ValueKind::Text) v = Value::makeText({});
-        else if (other.kind == ValueKind::Bool) v = Value::makeBool(false);
-        else v = Value::makeNumber(0);
-    };
-    fill(a, b);
-    fill(b, a);
-    if (rank(a) != rank(b)) return rank(a) < rank(b) ? -1 : 1;
-    if (a.kind == ValueKind::Text) return compareText(a.text, b.text);
-    return a.number == b.number ? 0 : a.number < b.number ? -1 : 1;
-}
-
 Value binary(Op op, const Value& a, const Value& b) {
     if (a.isError()) return a;
     if (b.isError()) return b;
-    if (op == Op::Concat) return Value::makeText(valueText(a) + valueText(b));
+    if (op == Op::Concat) return textResult(valueText(a) + valueText(b));
     if (op >= Op::Eq) {
         int c = compareValues(a, b);
         bool r = op == Op::Eq ? c == 0 : op == Op::Ne ? c != 0 : op == Op::Lt ? c < 0
@@ -82,8 +57,7 @@ bool toNumber(const Value& v, double& out, Value& error) {
     switch (v.kind) {
     case ValueKind::Empty: out = 0; return true;
     case ValueKind::Number: case ValueKind::Bool: out = v.number; return true;
-    case ValueKind::Text:
-        if (v.text.empty()) { out = 0; return true; }
+    case ValueKind::Text:  // "" is no number: ="" + 1 is #VALUE!, as in every spreadsheet
         if (parseNumber(v.text, out)) return true;
         error = Value::makeError(ErrorCode::Value);
         return false;
@@ -182,8 +156,14 @@ Value evaluate(const Formula& f, std::int32_t col, std::int32_t row, EvalEnv& en
                 r = scalar(st.back(), env);  // the branch taken left its value
                 first = st.size() - 1;
             } else {
-                r = callBuiltin(static_cast<Builtin>(t.a),
-                                std::span<Operand>(st.data() + first, st.size() - first), env);
+                Call call{static_cast<Builtin>(t.a), std::span<Operand>(st.data() + first, st.size() - first),
+                          env, col, row};
+                r = callBuiltin(call);
+                if (call.gaveReference) {
+                    st.resize(first);
+                    st.push_back(std::move(call.reference));
+                    break;
+                }
             }
             st.resize(first);
             push(std::move(r));

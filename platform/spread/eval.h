@@ -54,6 +54,18 @@ public:
     }
     // Calls `each` for the cells of the range that hold something (any order).
     virtual void forEachInRange(const Operand& range, ValueVisitor each) = 0;
+    // The same with each cell's place, for functions that pair cells of two ranges.
+    virtual void forEachCellAt(std::int32_t c1, std::int32_t r1, std::int32_t c2, std::int32_t r2,
+                               const std::function<void(std::int32_t, std::int32_t, const Value&)>& each) {
+        for (std::int32_t r = r1; r <= r2; ++r)
+            for (std::int32_t c = c1; c <= c2; ++c)
+                if (Value v = cellValue(c, r); v.kind != ValueKind::Empty) each(c, r, v);
+    }
+    // The last column and row that can hold anything: walks over large ranges stop there.
+    virtual void extent(std::int32_t& cols, std::int32_t& rows) { cols = kColLimit, rows = kRowLimit; }
+    // The present date and time as a serial, and a random number in [0, 1).
+    virtual double now() { return 0; }
+    virtual double random() { return 0; }
     virtual Value callCustom(const std::u16string& name, std::span<const Operand> args,
                              std::int32_t col, std::int32_t row) = 0;
     std::vector<Operand> stack;  // shared by nested evaluations, addressed by index only
@@ -73,8 +85,10 @@ inline void assignValue(Value& dst, Value&& src) {
 
 Value evaluate(const Formula& f, std::int32_t col, std::int32_t row, EvalEnv& env);
 
-// Built-ins with their arguments still as operands (ranges unexpanded).
-Value callBuiltin(Builtin id, std::span<Operand> args, EvalEnv& env);
+struct Call;
+// A built-in with its arguments still as operands (ranges unexpanded). Functions that give a
+// reference (OFFSET, INDIRECT, INDEX) leave it in the call.
+Value callBuiltin(Call& call);
 
 Value scalar(const Operand& o, EvalEnv& env);
 // Number from a value: empty 0, bool 0/1, numeric text; else #VALUE! (errors pass).

@@ -26,6 +26,7 @@ std::shared_ptr<Formula> packed(const Formula& f) {
     out->refs.assign(f.refs.begin(), f.refs.end());
     out->numbers.assign(f.numbers.begin(), f.numbers.end());
     out->texts.assign(f.texts.begin(), f.texts.end());
+    out->isVolatile = f.isVolatile;
     return out;
 }
 
@@ -39,6 +40,7 @@ public:
         f_.refs.clear();
         f_.numbers.clear();
         f_.texts.clear();
+        f_.isVolatile = false;
     }
 
     CompileResult run() {
@@ -291,6 +293,7 @@ private:
             if (argc < info->minArgs || argc > info->maxArgs)
                 return error(u"wrong number of arguments for " + n);
             emit(Op::Call, static_cast<std::uint32_t>(info->id), argc);
+            if (info->flags & kVolatile) f_.isVolatile = true;
         } else {
             emit(Op::Call, static_cast<std::uint32_t>(f_.texts.size()), argc, kCustomCall);
             f_.texts.push_back(up);

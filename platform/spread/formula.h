@@ -55,6 +55,8 @@ struct Formula {
     std::vector<double> numbers;
     std::vector<std::u16string> texts;
     std::vector<RefPart> refs;
+    // It calls a volatile function (RAND, NOW, OFFSET, ...): every recalculation evaluates it.
+    bool isVolatile = false;
 };
 
 using FormulaPtr = std::shared_ptr<const Formula>;

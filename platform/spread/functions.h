@@ -11,16 +11,42 @@
 // (registered by the grid's user) receive their arguments and return their result.
 namespace vrk::spread {
 
+// The order is the registration table's (functions.cpp), which checks it at compile time.
 enum class Builtin : std::uint16_t {
     Sum, Average, Min, Max, Count, CountA, Abs, Round, RoundUp, RoundDown, Int, Mod, Sqrt,
     Power, If, And, Or, Not, True, False, Len, Left, Right, Mid, Concatenate, Upper, Lower, Trim,
     Value, Pi, Sin, Cos, Tan, Asin, Acos, Atan, Atan2, Degrees, Radians, Exp, Ln, Log10,
+    // math
+    Trunc, Sign, Ceiling, Floor, Even, Odd, Fact, Log, SumSq, Product, SumProduct, Rand,
+    RandBetween, Sinh, Cosh, Tanh, Asinh, Acosh, Atanh, Gcd, Lcm, MRound, Quotient,
+    // statistics
+    Median, Mode, StDev, StDevP, Var, VarP, Large, Small, Rank, CountBlank, CountIf, SumIf,
+    AverageIf, CountIfs, SumIfs,
+    // look-up
+    VLookup, HLookup, Lookup, Index, Match, Choose, Row, Column, Rows, Columns, Offset, Indirect,
+    // logic
+    IfError, IfNa, IsError, IsErr, IsNa, IsNumber, IsText, IsBlank, IsLogical, Na, Xor, Ifs, Switch,
+    // text
+    Find, Search, Substitute, Replace, Rept, Exact, Proper, Char, Code, Text, Fixed, Clean, TextJoin,
+    // dates and times
+    Date, Time, Year, Month, Day, Hour, Minute, Second, Weekday, Today, Now, DateValue, EDate,
+    EoMonth, Days, NetworkDays,
 };
+
+namespace detail {
+struct Call;
+}
+
+// A function whose result may change without any cell it names changing: its formula is
+// evaluated on every recalculation.
+constexpr std::uint8_t kVolatile = 1;
 
 struct BuiltinInfo {
     std::u16string_view name;
     Builtin id;
     std::uint16_t minArgs, maxArgs;
+    std::uint8_t flags = 0;
+    spread::Value (*run)(detail::Call&) = nullptr;  // null for IF, which the evaluator runs
 };
 
 // Case-insensitive; null when the name is no built-in.

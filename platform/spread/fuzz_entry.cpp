@@ -54,9 +54,14 @@ int formulaInput(const std::uint8_t* data, std::size_t size) {
     Sheet sheet;
     sheet.setColCount(20);
     sheet.setRowCount(20);
+    // Fixed time and random numbers: an input must do the same every time it is replayed.
+    sheet.setClock([] { return 45000.5; });
+    sheet.setRandomSeed(1);
     sheet.setNumber(1, 1, 3);
     sheet.setText(2, 1, u"text");
     sheet.setFormula(1, 2, u"A1*2");
+    sheet.setFormula(2, 2, u"1/0");
+    sheet.setNumber(3, 3, -0.5);
     sheet.setRefStyle(style);
     if (!sheet.setFormula(5, 5, text)) return 0;
 

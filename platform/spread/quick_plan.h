@@ -129,7 +129,8 @@ private:
     };
 
     // Cells read by an aggregate count when they hold numbers; texts, truth values and empty
-    // cells are passed over, and an error is the evaluator's to report.
+    // cells are passed over, and so are errors for COUNT; any other error is the evaluator's to
+    // report.
     template <class Read>
     bool aggregate(const Step& s, Read read, double& out) const {
         double sum = 0, mn = INFINITY, mx = -INFINITY;
@@ -141,7 +142,7 @@ private:
                 sum += v.number;
                 mn = std::min(mn, v.number);
                 mx = std::max(mx, v.number);
-            } else if (v.kind == ValueKind::Error) {
+            } else if (v.kind == ValueKind::Error && s.function != Builtin::Count) {
                 return false;
             }
         }

@@ -10,8 +10,11 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <ctime>
+#include <random>
 
 #include "platform/spread/eval.h"
+#include "platform/spread/function_args.h"
 #include "platform/spread/sheet.h"
 
 namespace vrk::spread {
@@ -22,7 +25,42 @@ public:
 
     Value cellValue(std::int32_t col, std::int32_t row) override {
         auto it = s_.cells_.find(key(col, row));
-        return it == s_.cells_.end() ? Value{} : it->second.value;
+        if (it == s_.cells_.end()) return Value{};
+        if (s_.demand_ && it->second.formula >= 0 &&
+            (s_.slots_[std::size_t(it->second.formula)].due || s_.slots_[std::size_t(it->second.formula)].running)) {
+            if (!s_.evaluateDue(it->second.formula)) return Value::makeError(ErrorCode::Circular);
+            it = s_.cells_.find(key(col, row));  // the evaluation may have made cells
+            if (it == s_.cells_.end()) return Value{};
+        }
+        return it->second.value;
+    }
+
+    void extent(std::int32_t& cols, std::int32_t& rows) override { cols = s_.cols_, rows = s_.rows_; }
+    double now() override { return s_.now(); }
+    double random() override { return s_.random(); }
+
+    void forEachCellAt(std::int32_t c1, std::int32_t r1, std::int32_t c2, std::int32_t r2,
+                       const std::function<void(std::int32_t, std::int32_t, const Value&)>& each) override {
+        c2 = std::min(c2, s_.cols_), r2 = std::min(r2, s_.rows_);
+        if (c1 > c2 || r1 > r2) return;
+        if (s_.demand_) bringUpToDate(c1, r1, c2, r2);
+        const std::int64_t area = std::int64_t(c2 - c1 + 1) * (r2 - r1 + 1);
+        if (area <= std::int64_t(s_.cells_.size())) {
+            for (std::int32_t y = r1; y <= r2; ++y)
+                for (std::int32_t x = c1; x <= c2; ++x)
+                    if (auto it = s_.cells_.find(key(x, y)); it != s_.cells_.end()) {
+                        Value v = it->second.value;  // `each` may read cells, which may make cells
+                        each(x, y, v);
+                    }
+            return;
+        }
+        // Copied first: `each` may read other cells, and reading may evaluate.
+        std::vector<std::pair<std::uint64_t, Value>> found;
+        for (const auto& [k, c] : s_.cells_) {
+            std::int32_t x = keyCol(k), y = keyRow(k);
+            if (x >= c1 && x <= c2 && y >= r1 && y <= r2 && c.value.kind != ValueKind::Empty) found.push_back({k, c.value});
+        }
+        for (const auto& [k, v] : found) each(keyCol(k), keyRow(k), v);
     }
 
     // References are looked up once per formula and kept until cells are made or removed.
@@ -35,7 +73,17 @@ public:
         const Slot* sl = places();
         if (!sl) return nullptr;
         std::uint32_t at = sl->refCells[std::size_t(index)];
-        return at == kNone ? &kEmpty : &s_.cells_.entryAt(at).second.value;
+        if (at == kNone) return &kEmpty;
+        if (s_.demand_) {
+            // Evaluated ahead of its turn, this formula may read one whose turn is still to come.
+            const std::int32_t f = s_.cells_.entryAt(at).second.formula;
+            if (f >= 0 && (s_.slots_[std::size_t(f)].due || s_.slots_[std::size_t(f)].running)) {
+                if (!s_.evaluateDue(f)) return &kCircular;
+                if (!(sl = places())) return nullptr;
+                if ((at = sl->refCells[std::size_t(index)]) == kNone) return &kEmpty;
+            }
+        }
+        return &s_.cells_.entryAt(at).second.value;
     }
 
     // The formula being evaluated, whose reference places refValue may use.
@@ -52,6 +100,7 @@ public:
     }
 
     void forEachInRange(const detail::Operand& r, detail::ValueVisitor each) override {
+        if (s_.demand_) bringUpToDate(r.c1, r.r1, r.c2, r.r2);
         if (r.refIndex >= 0)
             if (const Slot* sl = places(); sl && sl->refCells[std::size_t(r.refIndex)] != kNone) {
                 for (std::uint32_t i = sl->refCells[std::size_t(r.refIndex)]; i < sl->refCells[std::size_t(r.refIndex) + 1]; ++i)
@@ -124,7 +173,30 @@ public:
 
 private:
     static constexpr std::uint32_t kNone = decltype(Sheet::cells_)::kNone;
+
+    // Evaluates the formulas of the pass in the area that have not had their turn yet.
+    void bringUpToDate(std::int32_t c1, std::int32_t r1, std::int32_t c2, std::int32_t r2) {
+        c2 = std::min(c2, s_.cols_), r2 = std::min(r2, s_.rows_);
+        if (c1 > c2 || r1 > r2) return;
+        std::vector<std::int32_t> due;
+        const std::int64_t area = std::int64_t(c2 - c1 + 1) * (r2 - r1 + 1);
+        auto take = [&](std::int32_t slot) {
+            if (slot >= 0 && s_.slots_[std::size_t(slot)].due) due.push_back(slot);
+        };
+        if (area <= std::int64_t(s_.cells_.size())) {
+            for (std::int32_t y = r1; y <= r2; ++y)
+                s_.cells_.forEachInRow(std::uint32_t(y), std::uint32_t(c1), std::uint32_t(c2),
+                                       [&](const Cell& c) { take(c.formula); });
+        } else {
+            for (const auto& [k, c] : s_.cells_) {
+                std::int32_t x = keyCol(k), y = keyRow(k);
+                if (x >= c1 && x <= c2 && y >= r1 && y <= r2) take(c.formula);
+            }
+        }
+        for (std::int32_t slot : due) s_.evaluateDue(slot);
+    }
     static inline const Value kEmpty{};
+    static inline const Value kCircular = Value::makeError(ErrorCode::Circular);
     std::int32_t slot_ = -1;
     const Formula* formula_ = nullptr;
     FormulaPtr held_;  // formula_, once a custom function has been called
@@ -213,6 +285,7 @@ bool Sheet::addCustomFunction(std::u16string_view name, int minArgs, int maxArgs
 
 void Sheet::addEdges(std::int32_t slot) {
     const Formula& f = *slots_[slot].formula;
+    anyVolatile_ = anyVolatile_ || f.isVolatile;
     for (const Token& t : f.code) {
         if (t.op == Op::Cell) {
             Readers& r = refDeps_[key(f.refs[t.a].col, f.refs[t.a].row)];
@@ -399,6 +472,52 @@ void Sheet::setAutoRecalc(bool on) {
     settle();
 }
 
+bool Sheet::evaluateDue(std::int32_t slot) {
+    if (std::size_t(slot) >= slots_.size()) return true;
+    if (slots_[std::size_t(slot)].running) return false;
+    // Deep chains of such references are read as they stand rather than deepen the stack.
+    if (!slots_[std::size_t(slot)].due || demandDepth_ >= 64) return true;
+    ++demandDepth_;
+    Env env(*this);
+    evaluateSlot(env, slot);
+    --demandDepth_;
+    return true;
+}
+
+const std::vector<std::int32_t>& Sheet::volatileSlots() {
+    if (volatileVersion_ != graphVersion_) {
+        volatile_.clear();
+        for (std::int32_t s = 0; s < std::int32_t(slots_.size()); ++s)
+            if (slots_[s].formula && slots_[s].formula->isVolatile) volatile_.push_back(s);
+        volatileVersion_ = graphVersion_;
+    }
+    return volatile_;
+}
+
+double Sheet::now() {
+    if (clock_) return clock_();
+    std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    double day = 0;
+    detail::serialFromDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, day);
+    return day + (local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec) / 86400.0;
+}
+
+double Sheet::random() {
+    if (!seeded_) {
+        std::random_device device;
+        random_ = (std::uint64_t(device()) << 32) | device();
+        seeded_ = true;
+    }
+    // splitmix64: eight bytes of state, and a sequence a seed fixes.
+    std::uint64_t z = (random_ += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    return double(z >> 11) * 0x1.0p-53;
+}
+
 void Sheet::evaluateSlot(Env& env, std::int32_t slot) {
     // Not counted here: only a custom function can replace the formula while it runs, and the
     // environment holds it from the first such call (writing every formula's count on every
@@ -406,9 +525,12 @@ void Sheet::evaluateSlot(Env& env, std::int32_t slot) {
     const Formula* f = slots_[slot].formula.get();
     if (!f) return;
     std::uint64_t k = slots_[slot].key;
+    slots_[slot].due = false;
+    slots_[slot].running = true;
     env.evaluating(slot, f);
     Value v = slots_[slot].circular ? Value::makeError(ErrorCode::Circular)
                                     : detail::evaluate(*f, keyCol(k), keyRow(k), env);
+    if (std::size_t(slot) < slots_.size()) slots_[slot].running = false;
     ++evaluations_;
     storeResult(slot, f, k, std::move(v));
     env.evaluating(-1, nullptr);  // after the check above, which the held formula keeps sound
@@ -531,6 +653,12 @@ void Sheet::runPending() {
             std::vector<std::uint64_t> keys;
             keys.swap(pendingKeys_);
             for (std::uint64_t k : keys) dependentsOf(k, roots);
+            // Volatile formulas take part in every recalculation (once, not in the passes that
+            // only take up what custom functions changed).
+            if (anyVolatile_ && pass == 0) {
+                const std::vector<std::int32_t>& v = volatileSlots();
+                roots.insert(roots.end(), v.begin(), v.end());
+            }
             order(roots, ord);
             roots.clear();
         } else {
@@ -538,6 +666,13 @@ void Sheet::runPending() {
         }
         const std::uint64_t version = graphVersion_;
         const std::size_t count = list->size();
+        // References made while evaluating (OFFSET, INDIRECT) may name formulas whose turn is
+        // still to come: with volatile formulas about, each formula of the pass is due until
+        // evaluated, and one that is read early is evaluated then.
+        demand_ = anyVolatile_;
+        if (demand_)
+            for (std::int32_t slot : *list)
+                if (std::size_t(slot) < slots_.size()) slots_[std::size_t(slot)].due = true;
         // Number programs serve while no cell is made or removed (a custom function may).
         bool quick = quickVersion_ == graphVersion_ && quickGeneration_ == cells_.generation();
         for (std::size_t i = 0; i < count; ++i) {
@@ -546,6 +681,10 @@ void Sheet::runPending() {
                 break;
             }
             const std::int32_t slot = (*list)[i];
+            if (demand_) {
+                if (std::size_t(slot) >= slots_.size() || !slots_[std::size_t(slot)].due) continue;
+                slots_[std::size_t(slot)].due = false;
+            }
             if (quick) {
                 if (i + kPrefetchQuick < count)
                     if (const detail::QuickPlan::Entry* ahead = quick_.find((*list)[i + kPrefetchQuick]))
@@ -558,6 +697,10 @@ void Sheet::runPending() {
             if (i + kPrefetchCells < count) prefetch(3, (*list)[i + kPrefetchCells]);
             evaluateSlot(env, slot);
         }
+        if (demand_)  // a pass left early leaves none due
+            for (std::int32_t slot : *list)
+                if (std::size_t(slot) < slots_.size()) slots_[std::size_t(slot)].due = false;
+        demand_ = false;
         if (!autoRecalc_) break;
     }
 }

@@ -177,8 +177,8 @@ TEST(CustomFunctions, FlagsArgumentCountsAndResults) {
 TEST(CustomFunctions, NestedEvaluationOfAnotherSheetAndWritesIntoTheCaller) {
     Sheet a;
     a.setNumber(1, 1, 5);
-    a.setFormula(2, 5, u"C5*100");  // depends on what LOOKUP writes
-    a.addCustomFunction(u"LOOKUP", 1, 2, kWantCellRefs,
+    a.setFormula(2, 5, u"C5*100");  // depends on what FETCH writes
+    a.addCustomFunction(u"FETCH", 1, 2, kWantCellRefs,
                         [](CallContext& ctx, std::span<const FuncArg> args, FuncArg& r) {
                             Sheet b;
                             b.addCustomFunction(u"INNER", 1, 1, 0, [](CallContext&, std::span<const FuncArg> x, FuncArg& res) {
@@ -199,9 +199,9 @@ TEST(CustomFunctions, NestedEvaluationOfAnotherSheetAndWritesIntoTheCaller) {
                             r.number = b.value(1, 2).number;
                             return true;
                         });
-    ASSERT_TRUE(a.setFormula(2, 1, u"LOOKUP(A1)+1"));
+    ASSERT_TRUE(a.setFormula(2, 1, u"FETCH(A1)+1"));
     EXPECT_EQ(u8(a.text(2, 1)), "12");
-    ASSERT_TRUE(a.setFormula(2, 2, u"LOOKUP(A1, C5)"));
+    ASSERT_TRUE(a.setFormula(2, 2, u"FETCH(A1, C5)"));
     EXPECT_EQ(u8(a.text(2, 2)), "#N/A");
     EXPECT_EQ(u8(a.text(3, 5)), "7");
     EXPECT_EQ(u8(a.text(2, 5)), "700");  // recalculated after the pass that wrote C5
@@ -294,7 +294,9 @@ TEST(Recalc, NumberProgramsGiveWhatTheEvaluatorGives) {
         {u"A4", "abc", false},
         {u"A5", "TRUE", false},
         {u"A5+1", "2", false},
-        {u"COUNT(A1:A6)", "#DIV/0!", false},
+        {u"COUNT(A1:A6)", "3", true},  // COUNT passes over errors
+        {u"COUNT(A6)+SUM(A1:A3)", "0.5", true},
+        {u"SUM(A1:A6)", "#DIV/0!", false},
         {u"IF(A1>1,A1,A3)", "2", false},
         // A unary plus makes a value of its cell, which the aggregates then count.
         {u"COUNT(+A8)", "1", false},

@@ -91,6 +91,7 @@ void Sheet::swapContents(Sheet& o) noexcept {
     swap(pendingAll_, o.pendingAll_);
     swap(epoch_, o.epoch_);
     swap(liveFormulas_, o.liveFormulas_);
+    anyVolatile_ = o.anyVolatile_ = anyVolatile_ || o.anyVolatile_;
     // A recalculation that runs on either sheet must notice that its formulas are gone.
     std::uint64_t v = std::max(graphVersion_, o.graphVersion_) + 1;
     graphVersion_ = o.graphVersion_ = v;

@@ -169,6 +169,11 @@ public:
     bool recalcCell(std::int32_t col, std::int32_t row);
     void recalcAll();
     // Registers (or replaces) a custom function; names are matched ignoring case.
+    // Where NOW and TODAY read the present moment (a date serial: days and their fraction) and
+    // where RAND starts its sequence: the system's clock and a random seed unless set.
+    using Clock = std::function<double()>;
+    void setClock(Clock clock) { clock_ = std::move(clock); }
+    void setRandomSeed(std::uint64_t seed) { random_ = seed, seeded_ = true; }
     bool addCustomFunction(std::u16string_view name, int minArgs, int maxArgs,
                            std::uint32_t flags, CustomFunction fn);
     void removeCustomFunctions() { customs_.clear(); }
@@ -234,6 +239,8 @@ private:
         std::uint32_t epoch = 0;
         std::uint8_t state = 0;  // in the present walk: 1 open, 2 done
         bool circular = false;
+        bool due = false;      // in a pass that reads by OFFSET or INDIRECT: not yet evaluated
+        bool running = false;  // being evaluated
         std::int32_t frame = 0;
         std::uint32_t cell = 0;  // the place of its cell in the cell store
         // The places of the cells its references name, as of a cell-store generation: one
@@ -293,6 +300,12 @@ private:
     // Evaluates the slot by its number program; false when it has none or it gave up.
     bool evaluateQuick(std::int32_t slot);
     void evaluateSlot(Env& env, std::int32_t slot);
+    // Evaluates a formula of the present pass ahead of its turn, for a reference that the
+    // graph could not know (OFFSET, INDIRECT). False when it is being evaluated: a cycle.
+    bool evaluateDue(std::int32_t slot);
+    const std::vector<std::int32_t>& volatileSlots();
+    double now();
+    double random();
     void storeResult(std::int32_t slot, const Formula* f, std::uint64_t k, Value&& v);
     static constexpr std::size_t kPrefetchSlot = 48, kPrefetchFormula = 32, kPrefetchCells = 16, kPrefetchQuick = 48;
     void prefetch(int stage, std::int32_t slot) const;
@@ -344,6 +357,15 @@ private:
     std::uint32_t epoch_ = 0;
     std::uint64_t evaluations_ = 0, programEvaluations_ = 0;
     std::size_t liveFormulas_ = 0;
+    // Volatile formulas: found again whenever the graph changed, once there has been one.
+    bool anyVolatile_ = false;
+    bool demand_ = false;  // the present pass marks its formulas due
+    int demandDepth_ = 0;
+    std::vector<std::int32_t> volatile_;
+    std::uint64_t volatileVersion_ = ~std::uint64_t(0);
+    Clock clock_;
+    std::uint64_t random_ = 0;
+    bool seeded_ = false;
 };
 
 }  // namespace vrk::spread
