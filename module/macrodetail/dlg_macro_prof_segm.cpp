@@ -78,6 +78,7 @@ BOOL CDlgMacroProfSegm::OnInitDialog() {
     grid.setRowCount(0);
     grid.setResizeRule(1, 0, 0);
     grid.setColumnHeaders(Vrk_StringArray{dialString(1032) + u" nr.", dialString(1033)});
+    grid.relayout();
 
     getDlgSize(this, minWidth_, minHeight_, true);
     layout_.setUp(GetSafeHwnd());
@@ -123,6 +124,7 @@ void CDlgMacroProfSegm::show(int index) {
     for (int i = 0; i < p.segmentNumbers.length(); ++i)
         values.append(p.segmentValues.isValid(i) ? p.segmentValues[i] : 0.0);
     grid.setColumn(kValueCol, values);
+    grid.relayout();
 }
 
 void CDlgMacroProfSegm::store() {
