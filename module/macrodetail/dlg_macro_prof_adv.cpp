@@ -81,10 +81,10 @@ DialogTemplate advancedTemplate() {
     items.push_back(rc::editText(D::IDC_X_OFFSET, 46, 68, 60, 12, ES_AUTOHSCROLL | WS_TABSTOP));
     items.push_back(rc::ltext(u"", D::IDC_Y_LABEL, 14, 86, 30, 8));
     items.push_back(rc::editText(D::IDC_Y_OFFSET, 46, 84, 60, 12, ES_AUTOHSCROLL | WS_TABSTOP));
-    items.push_back(rc::pushButton(u"", D::IDC_IMAGE, 140, 66, 89, 62, BS_BITMAP | WS_DISABLED));
     for (int i = 0; i < 9; ++i)
-        items.push_back(rc::autoRadioButton(u"", D::kInsertionPoints[i], 142 + (i % 3) * 38, 68 + (i / 3) * 25, 10,
+        items.push_back(rc::autoRadioButton(u"", D::kInsertionPoints[i], 142 + (i % 3) * 38, 69 + (i / 3) * 23, 10,
                                             10, (i == 0 ? WS_GROUP : 0) | WS_TABSTOP));
+    items.push_back(rc::pushButton(u"", D::IDC_IMAGE, 140, 66, 89, 63, BS_BITMAP | WS_DISABLED));
 
     items.push_back(rc::groupBox(u"", D::IDC_ROTATION_FRAME, 7, 134, 229, 36));
     const int angleX[] = {14, 46, 80, 118};
@@ -96,13 +96,13 @@ DialogTemplate advancedTemplate() {
 
     items.push_back(rc::groupBox(u"", D::IDC_PLANE_FRAME, 7, 173, 229, 60));
     items.push_back(rc::autoRadioButton(u"", D::IDC_PLANE_WCS, 14, 184, 60, 10, WS_GROUP | WS_TABSTOP));
-    items.push_back(rc::autoRadioButton(u"", D::IDC_PLANE_MIXED, 110, 184, 120, 10));
-    items.push_back(rc::autoRadioButton(u"", D::IDC_PLANE_PICK, 14, 196, 92, 10));
-    items.push_back(rc::autoRadioButton(u"", D::IDC_PLANE_OWN_UCS, 110, 196, 120, 10));
-    items.push_back(rc::autoRadioButton(u"", D::IDC_PLANE_UCS, 14, 208, 92, 10));
-    items.push_back(rc::comboBox(D::IDC_UCS_LIST, 110, 206, 120, 120, list));
+    items.push_back(rc::autoRadioButton(u"", D::IDC_PLANE_MIXED, 122, 184, 108, 10));
+    items.push_back(rc::autoRadioButton(u"", D::IDC_PLANE_PICK, 14, 196, 100, 10));
+    items.push_back(rc::autoRadioButton(u"", D::IDC_PLANE_OWN_UCS, 122, 196, 108, 10));
+    items.push_back(rc::autoRadioButton(u"", D::IDC_PLANE_UCS, 14, 208, 118, 10));
+    items.push_back(rc::comboBox(D::IDC_UCS_LIST, 134, 206, 96, 120, list));
     items.push_back(rc::pushButton(u"", D::IDC_PICK, 14, 218, 92, 13, WS_TABSTOP));
-    items.push_back(rc::comboBox(D::IDC_UCS_PLANE, 110, 219, 120, 80, list));
+    items.push_back(rc::comboBox(D::IDC_UCS_PLANE, 134, 219, 96, 80, list));
 
     items.push_back(rc::control(u"", D::IDC_OPTION, u"BUTTON", BS_AUTO3STATE | WS_TABSTOP, 7, 237, 150, 10));
     items.push_back(rc::autoCheckBox(u"", D::IDC_ONE_SEGMENT, 7, 251, 108, 10, WS_TABSTOP));
@@ -408,14 +408,12 @@ void CDlgMacroProfAdv::readControls() {
     if (!groupLocked)
         profile.groupName = GetDlgItemText(IDC_GROUP);
     const int section = combo(*this, IDC_SECTION) ? combo(*this, IDC_SECTION)->GetCurSel() : -1;
-    // The mixed entry lies past the names that can be taken.
-    const int takeable = sectionNames_.length() - (sectionNames_.isEmpty() ? 0 : 1);
-    if (!sectionChosen_ && !profile.profileName.endsWith(u".dwg", false) && section >= 0 && section < takeable)
+    // The mixed entry lies past the names, and takes nothing.
+    if (!sectionChosen_ && !profile.profileName.endsWith(u".dwg", false) && sectionNames_.isValid(section))
         profile.profileName = sectionNames_[section];
     if (profile.morphed) {
         const int end = combo(*this, IDC_END_SECTION) ? combo(*this, IDC_END_SECTION)->GetCurSel() : -1;
-        const int endTakeable = endSectionNames_.length() - (endSectionNames_.isEmpty() ? 0 : 1);
-        if (!profile.endProfileName.endsWith(u".dwg", false) && end >= 0 && end < endTakeable)
+        if (!profile.endProfileName.endsWith(u".dwg", false) && endSectionNames_.isValid(end))
             profile.endProfileName = endSectionNames_[end];
         profile.morphText1 = GetDlgItemText(IDC_MORPH1);
         profile.morphText2 = GetDlgItemText(IDC_MORPH2);
