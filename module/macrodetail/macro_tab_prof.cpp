@@ -285,21 +285,24 @@ bool CMacroTabProf::writeCurrentProfile(const MacroProfData& profile) {
 
 // ---------------------------------------------------------------- applying
 
-bool CMacroTabProf::writeFixedBlock(MacroTabData& tab) const {
-    MacroProfData current;
-    if (!readCurrent(tab, current))
+bool CMacroTabProf::writeFixedBlock(const MacroTabData& shown, MacroTabData& tab) const {
+    // What the person changed is found against the values the block showed; only those go on
+    // top of the tab, so that a designed control of the same group changed in the same apply
+    // keeps its change.
+    MacroProfData before, current;
+    if (!readCurrent(shown, before) || !readCurrent(tab, current))
         return false;
     bool changed = false;
     const int size = selection(*this, IDC_SIZE);
     if (sizeNames_.isValid(size)) {
         const Vrk_String& name = sizeNames_[size];
-        if (!name.isEmpty() && name != current.profileName && !isMixedValue(name)) {
+        if (!name.isEmpty() && name != before.profileName && !isMixedValue(name)) {
             current.profileName = name;
             changed = true;
         }
     }
     const int offset = selection(*this, IDC_OFFSET);
-    if (offset != getDlgOffsetType(current.offsetType, current.offsetVaries)) {
+    if (offset != getDlgOffsetType(before.offsetType, before.offsetVaries)) {
         // The mixed entry names no type: it leaves the offsets as they are.
         if (const int type = getProfOffsetType(offset); type >= 0) {
             current.offsetVaries = false;
@@ -309,7 +312,7 @@ bool CMacroTabProf::writeFixedBlock(MacroTabData& tab) const {
     }
     const CComboBox* rotation = combo(*this, IDC_ROTATION);
     const Vrk_String angle = rotation ? Vrk_String(rotation->GetWindowText()) : Vrk_String();
-    if (!angle.isEmpty() && angle != current.rotation && !isMixedValue(angle)) {
+    if (!angle.isEmpty() && angle != before.rotation && !isMixedValue(angle)) {
         current.rotation = angle;
         changed = true;
     }
@@ -317,7 +320,7 @@ bool CMacroTabProf::writeFixedBlock(MacroTabData& tab) const {
     const int plane = planes ? planes->GetCurSel() : -1;
     // "None" forgets the plane's object too, or the next showing would find a plane again.
     if (plane >= 0 && Vrk_String(planes->GetLBText(plane)) == dialString(kNoBasePlaneText) &&
-        (!current.basePlane.isEmpty() || current.basePlaneId.isValid())) {
+        (!before.basePlane.isEmpty() || before.basePlaneId.isValid())) {
         current.basePlane.setEmpty();
         current.basePlaneId = AcDbObjectId();
         changed = true;
@@ -326,9 +329,10 @@ bool CMacroTabProf::writeFixedBlock(MacroTabData& tab) const {
 }
 
 void CMacroTabProf::readPage(MacroTabData& tab) {
+    const MacroTabData shown = tab;
     macro::readTab(tab, layout, grid, {}, kReadSteps);
-    writeFixedBlock(tab);
     macro::readProfileControls(tab, layout);
+    writeFixedBlock(shown, tab);
 }
 
 // ---------------------------------------------------------------- actions

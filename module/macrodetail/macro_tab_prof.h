@@ -67,8 +67,9 @@ private:
     void showFixedBlock();
     void fillGroupLists();
     void showCurrentValues();
-    // The fixed block into the tab; true when it changed anything.
-    bool writeFixedBlock(MacroTabData& tab) const;
+    // The fixed block's changes against `shown` (the tab it showed) into `tab`; true when it
+    // changed anything.
+    bool writeFixedBlock(const MacroTabData& shown, MacroTabData& tab) const;
     void chooseSection();
     void pickBasePlane();
     void openSegmentedDialog();

@@ -112,6 +112,27 @@ TEST_F(ProfileTabTest, OneProfileOfTheGroupIsEditedAlone) {
     });
 }
 
+// Designed lists of the group shown in the fixed block: what the person changes in either stays.
+TEST_F(ProfileTabTest, DesignedAndFixedControlsOfOneGroupDoNotUndoEachOther) {
+    const Vrk_String file = writeLayout("Beam profile", {{ctProfileCombo, u"Beam section", u"Beam"},
+                                                         {ctRotationCombo, u"Beam rotation", u"Beam"}});
+    profileTab(file);
+    run([&](win::Dlg& d) {
+        const MacroTabData& tab = shownTab(d);
+        const int section = tab.profGroups[0].profileRef, rotation = tab.profGroups[0].rotationRef;
+        d.choose(P::IDC_SIZE, kHe300);
+        EXPECT_EQ(tab.profGroups[1].profileName, u"HEA-300");
+        EXPECT_EQ(d.text(section), kHe300);
+        d.choose(rotation, u"180\u00B0");
+        EXPECT_EQ(tab.profGroups[0].rotation, u"180");
+        EXPECT_EQ(tab.profGroups[0].profileName, u"HEA-300");
+        d.choose(P::IDC_ROTATION, u"270\u00B0");
+        d.key(VK_RETURN);
+        EXPECT_EQ(tab.profGroups[0].rotation, u"270\u00B0");
+        EXPECT_EQ(tab.profGroups[1].rotation, u"270\u00B0");
+    });
+}
+
 TEST_F(ProfileTabTest, TheGroupListKeepsItsGroupOrFallsBackToTheFirst) {
     profileTab();
     run([&](win::Dlg& d) {
