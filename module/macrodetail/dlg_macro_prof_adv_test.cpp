@@ -346,9 +346,13 @@ TEST(HvMACallBackDataTest, EveryCopyOwnsItsMacroCopyAndTheFirstCopyStays) {
         EXPECT_EQ(d->macroCopy()->title, u"first");
         EXPECT_EQ(d->groupName, u"Beam");
     }
-    // Without a macro copy the record form's callback serves nothing.
+    // Without a macro copy the record form's callback serves nothing, nor the page's without a
+    // page behind its window.
     MacroProfData profile;
     EXPECT_FALSE(vrk::ui::macroProfileCallback(kMACallBackGet, HvMACallBackData(), profile));
+    HvMACallBackData gone;
+    gone.window = 12345;
+    EXPECT_FALSE(CMacroTabPage::profileCallback(kMACallBackSet, gone, profile));
 }
 
 }  // namespace
