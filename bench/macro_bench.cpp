@@ -4,6 +4,9 @@
 // designed controls and 1,000 cells: opening it (the page built and filled), filling the page
 // again, and one apply round after a change (read, differences, update, refresh):
 //   vorkan-bench --benchmark_filter=Macro
+// With a profile tab of 50 profiles in 10 groups beside that general tab: opening, switching to
+// the profile page and back, and one apply round on the profile page's fixed block
+// (vorkan-bench --benchmark_filter=MacroProfile).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -17,6 +20,9 @@
 #include "module/designer/dlg_designer_data.h"
 #include "module/frame/module_entry.h"
 #include "module/macro/dlg_macro.h"
+#include "module/macrodetail/macro_tab_prof.h"
+#include "platform/win/controls/combo_box.h"
+#include "platform/win/controls/tab_ctrl.h"
 #include "platform/win/gdi/bmp.h"
 #include "platform/win/window_system.h"
 
@@ -184,5 +190,94 @@ void MacroApplyRound(benchmark::State& state) {
     bench.report(state);
 }
 BENCHMARK(MacroApplyRound)->Unit(benchmark::kMillisecond);
+
+// ---- The profile tab
+
+constexpr int kProfiles = 50, kGroups = 10;
+
+// The general tab above and a profile tab: 50 HEA profiles in 10 groups, the sizes from the
+// library's HEA table, so that every showing reads it as the page does.
+struct ProfileDialogBench : MacroDialogBench {
+    ProfileDialogBench() {
+        std::filesystem::create_directories(library.root() / "prof");
+        std::filesystem::copy_file(VORKAN_SOURCE_DIR "/samples/library/prof/HEA.pr", library.root() / "prof" / "HEA.pr");
+        MacroTabData profiles;
+        profiles.tabType = 2;
+        profiles.tabName = u"Profiles";
+        profiles.tabCaption = u"Profiles";
+        for (int i = 0; i < kProfiles; ++i) {
+            MacroProfData p;
+            p.groupName = Vrk_String(u"Group ") + Vrk_String(i % kGroups);
+            p.profileName = u"HEA-200";
+            p.rotation = Vrk_String(i % 2 ? 90 : 0);
+            profiles.profGroups.append(p);
+        }
+        record.tabs.append(profiles);
+        gDrawing.clear();
+        gDrawing.placeMacro(record);
+    }
+    CMacroTabProf* profilePage() const { return dynamic_cast<CMacroTabProf*>(dialog->page(1)); }
+    void report(benchmark::State& state) const {
+        MacroDialogBench::report(state);
+        state.counters["profiles"] = kProfiles;
+        state.counters["groups"] = kGroups;
+    }
+};
+
+void MacroProfileDialogOpen(benchmark::State& state) {
+    ProfileDialogBench bench;
+    for (auto _ : state) {
+        if (!bench.open() || !bench.profilePage()) {
+            state.SkipWithError("the macro dialog did not open with its profile page");
+            break;
+        }
+        bench.dialog->DestroyWindow();
+    }
+    bench.report(state);
+}
+BENCHMARK(MacroProfileDialogOpen)->Unit(benchmark::kMillisecond);
+
+// To the profile page and back to the general one, each shown with its focus restored.
+void MacroProfilePageSwitch(benchmark::State& state) {
+    ProfileDialogBench bench;
+    if (!bench.open() || !bench.profilePage()) state.SkipWithError("the macro dialog did not open with its profile page");
+    CTabCtrl* tabs = bench.dialog ? bench.dialog->tabControl() : nullptr;
+    for (auto _ : state) {
+        if (!tabs) break;
+        for (int tab : {1, 0}) {
+            tabs->SetCurSel(tab);
+            bench.dialog->showCurrentPage();
+        }
+    }
+    if (tabs && bench.dialog->currentTab() != 0) state.SkipWithError("the general page is not shown again");
+    bench.report(state);
+}
+BENCHMARK(MacroProfilePageSwitch)->Unit(benchmark::kMillisecond);
+
+// A person chose another size for a group of five: the fixed block is read back, the
+// difference goes to the drawing and both pages show the core's answer.
+void MacroProfileApplyRound(benchmark::State& state) {
+    ProfileDialogBench bench;
+    if (!bench.open() || !bench.profilePage()) state.SkipWithError("the macro dialog did not open with its profile page");
+    CMacroTabProf* page = bench.dialog ? bench.profilePage() : nullptr;
+    auto* sizes = page ? dynamic_cast<CComboBox*>(page->GetDlgItem(CMacroTabProf::IDC_SIZE)) : nullptr;
+    if (!sizes || page->sizeNames().length() < 3) state.SkipWithError("the size list is not filled");
+    int round = 0;
+    Vrk_String chosen;
+    for (auto _ : state) {
+        if (!sizes || page->sizeNames().length() < 3) break;
+        const int index = round++ % 2;
+        chosen = page->sizeNames()[index];
+        sizes->SetCurSel(index);
+        page->applyTab();
+        gDrawing.clearJournal();
+    }
+    const MacroTabData& tab = bench.dialog->macroData.tabs[1];
+    if (sizes && (tab.profGroups[0].profileName != chosen || tab.profGroups[kGroups].profileName != chosen ||
+                  tab.profGroups[1].profileName != u"HEA-200"))
+        state.SkipWithError("the size did not reach the group, or reached another");
+    bench.report(state);
+}
+BENCHMARK(MacroProfileApplyRound)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -5,8 +5,10 @@
 #include "core/settings/settings.h"
 #include "host/module_records.h"
 #include "module/designer/designer_launcher.h"
+#include "core/drawing/drawing_actions.h"
 #include "module/macro/macro_launchers.h"
 #include "module/macrodetail/dlg_array.h"
+#include "module/macrodetail/prof_launchers.h"
 #include "module/settings/settings_launchers.h"
 #include "module/spreadsheet/dlg_string_array.h"
 #include "module/spreadsheet/grid_windows_preview.h"
@@ -185,6 +187,56 @@ struct ArrayDialogJson {
 };
 
 bool callStartArrayDlg(ArrayDialogCall& call) { return StartArrayDlg(call.array, call.objects, call.tabName); }
+// ---- The advanced profile dialog. The record form takes its tab, group and lock from a record
+// of their own. In the object form the scenario plays the other module that calls it: the ids
+// are the profiles of a group of a macro record, which the callback serves and updates.
+struct ProfAdvCall {
+    Vrk_String tabName;
+    Vrk_String groupName;
+    bool groupLocked = false;
+    bool extraOption = false;  // the object form: in, whether it shows; out, its result
+};
+
+struct ProfAdvCallFields {
+    template <class Visit>
+    static void members(ProfAdvCall& d, Visit&& visit) {
+        visit("tabName", d.tabName);
+        visit("groupName", d.groupName);
+        visit("groupLocked", d.groupLocked);
+        visit("extraOption", d.extraOption);
+    }
+};
+
+void callStartDlgMacroProfAdv(MacroData& data, ProfAdvCall& call) {
+    StartDlgMacroProfAdv(data, call.tabName, call.groupName, call.groupLocked);
+}
+
+// The object form's caller, while its dialog runs.
+MacroData* gProfilesOwner = nullptr;
+const ProfAdvCall* gProfilesCall = nullptr;
+
+bool serveProfiles(HvMACallBackType type, const HvMACallBackData&, MacroProfData& profile) {
+    if (!gProfilesOwner || !gProfilesCall) return false;
+    MacroData& data = *gProfilesOwner;
+    const ProfAdvCall& call = *gProfilesCall;
+    if (type == kMACallBackSet) {
+        data.setMergedPropsOfGroup(call.tabName, call.groupName, profile);
+        UpdateModule(call.tabName, data, AcArray<int>{kChangeProfiles}, AcArray<int>());
+    }
+    if (type == kMACallBackGet || type == kMACallBackSet)
+        data.getMergedPropsOfGroup(call.tabName, call.groupName, profile);
+    return true;
+}
+
+void callStartDlgMacroProfAdvObjects(MacroData& data, ProfAdvCall& call) {
+    const MacroTabData* tab = data.tab(call.tabName);
+    AcArray<AcDbObjectId> ids = tab ? tab->getProfIdsOfGroup(call.groupName) : AcArray<AcDbObjectId>();
+    gProfilesOwner = &data;
+    gProfilesCall = &call;
+    StartDlgMacroProfAdv(&ids, call.extraOption, &serveProfiles);
+    gProfilesOwner = nullptr;
+    gProfilesCall = nullptr;
+}
 
 // ---- The designer opens one layout file, named by a record of its own; a relative path lies
 // below the library folder.
@@ -243,6 +295,7 @@ Catalog moduleCatalog() {
     addType<DesignerCall, Fields<DesignerCallFields>>(c, "DesignerCall");
     addType<ArrayDialogCall, ArrayDialogJson>(c, "ArrayDialogCall");
     addType<GridOptionsCall, Fields<GridOptionsCallFields>>(c, "GridOptionsCall");
+    addType<ProfAdvCall, Fields<ProfAdvCallFields>>(c, "ProfAdvCall");
 
     // Launchers, by their exported names.
     c.addLauncher("StartDlgGrid", launcher(&StartDlgGrid));
@@ -257,6 +310,9 @@ Catalog moduleCatalog() {
     c.addLauncher("StartDlgDesigner", launcher(&callStartDlgDesigner));
     c.addLauncher("StartArrayDlg", launcher(&callStartArrayDlg));
     c.addLauncher("ShowGridOptionsOnToolWindow", launcher(&callShowGridOptions));
+    c.addLauncher("StartDlgMacroProfAdv", launcher(&callStartDlgMacroProfAdv));
+    // The second StartDlgMacroProfAdv: on an array of object ids with the caller's callback.
+    c.addLauncher("StartDlgMacroProfAdvObjects", launcher(&callStartDlgMacroProfAdvObjects));
     return c;
 }
 

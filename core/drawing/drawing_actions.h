@@ -9,6 +9,8 @@
 //   "sectionPoint"  an AcGeVector2d in section coordinates                      UserChooseSectionPoint
 //   "macros"        an AcArray<AcDbObjectId> of placed macros                   SelectOtherMacros
 //   "macroCommand"  any value: the command's input was given                   StartMacroCommand
+// The core's section chooser is answered the same way (core/dialogs/select_prof.h):
+//   "section"       a Vrk_String (or std::u16string): the section chosen        DlgSelectProf
 // A pick without an answer is a cancel.
 #include "core/drawing/drawing.h"
 #include "core/macro/macro_data.h"

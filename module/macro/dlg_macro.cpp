@@ -10,6 +10,7 @@
 #include "module/frame/module_entry.h"
 #include "module/macro/macro_launchers.h"
 #include "module/macro/macro_tab_general.h"
+#include "module/macrodetail/macro_tab_prof.h"
 #include "module/resources/module_resources.h"
 #include "module/spreadsheet/dlg_open_save.h"
 #include "platform/cad/command_line.h"
@@ -152,11 +153,14 @@ BOOL CDlgMacro::OnInitDialog() {
     rebuildTabs();
 
     const int start = macroData.findTab(macroData.startTab);
-    // With openAdvanced a profile page opens its advanced dialog here (it comes with the page).
-    if (start >= 0 && selectTab(start)) showCurrentPage();
+    const bool started = start >= 0 && selectTab(start);
+    if (started) showCurrentPage();
     fillLists();
     ChangeDlgSize(this, windowKey(macroData), false);
     fitSize();
+    // The caller asked for the start tab's advanced profile dialog at once.
+    if (auto* profiles = dynamic_cast<CMacroTabProf*>(page(start)); started && macroData.openAdvanced && profiles)
+        profiles->openAdvancedDialog();
 
     clashInitDlgStarted(slot);
     clashResetInfo(slot, macroData.macroObjects);
@@ -195,11 +199,13 @@ std::unique_ptr<CMacroTabPage> CDlgMacro::makePage(int tabType) const {
     case kBoltTab:
     case kGeneralTab2:
         return std::make_unique<CMacroTabGeneral>();
-    case kProfileTab:
-        // The profile page (CMacroTabProf, template 219) is made here once it exists; a macro
-        // with temporary objects and exactly one object hands it that object. Until then a
-        // profile tab gets neither tab nor page.
-        return nullptr;
+    case kProfileTab: {
+        auto page = std::make_unique<CMacroTabProf>();
+        // The object made for this dialog alone goes after the page's advanced dialog.
+        if (macroData.tempObjects && macroData.macroObjects.length() == 1)
+            page->setSingleObject(macroData.macroObjects[0]);
+        return page;
+    }
     default:
         return nullptr;
     }

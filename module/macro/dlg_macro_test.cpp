@@ -6,6 +6,7 @@
 #include "core/texts/texts.h"
 #include "module/macro/macro_launchers.h"
 #include "module/macro/macro_tab_general.h"
+#include "module/macrodetail/macro_tab_prof.h"
 #include "module/macro/testing/page_fixture.h"
 #include "module/spreadsheet/dlg_open_save.h"
 #include "platform/cad/host_window.h"
@@ -142,27 +143,29 @@ TEST_F(MacroDialogTest, OpensWithItsControlsAndTheStartTab) {
 
 // A profile tab gets its page with the profile page; a tab of an unknown type never does.
 TEST_F(MacroDialogTest, OnlyTabsWithAPageGetATab) {
-    addTab(2, u"Profiles");
     generalTab(u"Plate");
     addTab(5, u"Unknown");
+    addTab(2, u"Profiles");
     place();
     driver.onDialog(D::IDD, [&](win::Dlg& d) {
         CDlgMacro& m = macro(d);
         ASSERT_EQ(m.pageCount(), 3);
-        EXPECT_EQ(m.page(0), nullptr);
-        EXPECT_NE(dynamic_cast<CMacroTabGeneral*>(m.page(1)), nullptr);
-        EXPECT_EQ(m.page(2), nullptr);
-        EXPECT_EQ(m.pageKinds(), (std::vector<int>{2, 0, 5}));
-        ASSERT_EQ(tabs(d).GetItemCount(), 1);
-        EXPECT_EQ(tabs(d).GetItemText(0), u"Plate");
-        // The one tab shows the page of the record's second tab.
-        EXPECT_EQ(m.currentTab(), 1);
-        EXPECT_TRUE(m.page(1)->IsWindowVisible());
+        EXPECT_NE(dynamic_cast<CMacroTabGeneral*>(m.page(0)), nullptr);
+        EXPECT_EQ(m.page(1), nullptr);
+        EXPECT_NE(dynamic_cast<CMacroTabProf*>(m.page(2)), nullptr);
+        EXPECT_EQ(m.pageKinds(), (std::vector<int>{0, 5, 2}));
+        ASSERT_EQ(tabs(d).GetItemCount(), 2);
+        EXPECT_EQ(tabs(d).GetItemText(1), u"Profiles");
+        // The second tab shows the page of the record's third tab.
+        d.chooseIndex(D::IDC_TAB, 1);
+        EXPECT_EQ(m.currentTab(), 2);
+        EXPECT_TRUE(m.page(2)->IsWindowVisible());
+        EXPECT_FALSE(m.page(0)->IsWindowVisible());
         d.click(D::IDC_VIEW_FRONT);
         d.click(IDOK);
     });
     StartDlgMacro(record);
-    EXPECT_TRUE(journalHas("changeView tab=\"Plate\" direction=0"));
+    EXPECT_TRUE(journalHas("changeView tab=\"Profiles\" direction=0"));
 }
 
 // The close box, Escape and the Close button all end a modal dialog with OK.

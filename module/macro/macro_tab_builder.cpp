@@ -755,8 +755,9 @@ bool readProfileControls(MacroTabData& tab, const Vrk_DlgDesignerData& layout) {
                     merged.offsetType = Vrk_ProfOffsetType(offsetType);
             }
         } else {
+            // "90°" and "90" are the same angle: only another one is a change.
             const Vrk_String rotation = rotationValue(shown);
-            changed = !rotation.isEmpty() && !isMixedValue(rotation) && rotation != merged.rotation;
+            changed = !rotation.isEmpty() && !isMixedValue(rotation) && rotation != rotationValue(merged.rotation);
             if (changed)
                 merged.rotation = rotation;
         }

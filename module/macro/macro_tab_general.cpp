@@ -90,25 +90,19 @@ BOOL CMacroTabGeneral::OnInitDialog() {
     vrk::ui::setDialogTexts(*this, {{IDC_COMPOSITION_LABEL, kCompositionText},
                                     {IDC_DIAMETER_LABEL, kDiameterText},
                                     {IDC_BOLT_ADVANCED, kAdvancedText}});
-    grid.attachToItem(this, IDC_GRID);
     MacroTabData* tab = tabData();
     if (!tab) {
         // Without its tab the page stays empty.
         for (int id : kBoltControls)
             if (CWnd* control = GetDlgItem(id))
                 control->ShowWindow(SW_HIDE);
-        grid.ShowWindow(SW_HIDE);
+        if (CWnd* placeholder = GetDlgItem(IDC_GRID))
+            placeholder->ShowWindow(SW_HIDE);
         return TRUE;
     }
     if (tab->tabType == 1)
         resizerSet_ = resizer_.Init(this, kBoltAnchors, std::size(kBoltAnchors));
-    grid.setStandardLook(true);
-    // A list of values under the picture: no headers, the columns sharing the width.
-    grid.SetBool(SSB_COLHEADERS, false);
-    grid.SetBool(SSB_ROWHEADERS, false);
-    grid.setResizeRule(1, 0, 0);
-    grid.setColCount(4, false);
-    grid.setRowCount(tab->cells.length() + tab->patterns.length());
+    setUpGrid(IDC_GRID, tab->cells.length() + tab->patterns.length());
     vrk::ui::macro::buildTab(this, tab, layout, grid, hasBoltButton_);
     // The build shows the values already; this adds the bolt controls and the flex/fix states.
     fillPage();
@@ -254,19 +248,5 @@ void CMacroTabGeneral::OnSize(UINT type, int cx, int cy) {
 }
 
 LRESULT CMacroTabGeneral::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case SSM_EDITMODEOFF:
-    // A choice in a list cell ends no edit, nor does a replacement found for the person.
-    case SSM_COMBOSELCHANGE:
-    case Vrk_Spread::kReplacedMessage:
-        applyTab();
-        return 0;
-    case SSM_DATACHANGE:
-    case SSM_EDITMODEON:
-    case SSM_ROWCHANGED:
-    case SSM_EDITCHANGE:
-        return 0;
-    default:
-        return CMacroTabPage::WindowProc(message, wParam, lParam);
-    }
+    return gridMessage(message) ? 0 : CMacroTabPage::WindowProc(message, wParam, lParam);
 }

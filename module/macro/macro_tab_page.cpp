@@ -17,6 +17,7 @@
 #include "module/macrodetail/dlg_macro_pattern.h"
 #include "module/spreadsheet/dlg_prompt_string.h"
 #include "platform/cad/command_line.h"
+#include "platform/spread/window/spread_messages.h"
 #include "platform/win/api.h"
 #include "platform/win/controls/combo_box.h"
 #include "platform/win/controls/control_defs.h"
@@ -116,6 +117,36 @@ void CMacroTabPage::readAndSendPage() {
     if (!changes.isEmpty() || !profChanges.isEmpty())
         UpdateModule(Vrk_String(tab->tabName), owner_->macroRecord(), changes, profChanges);
     ready_ = wasReady;
+}
+
+// ---------------------------------------------------------------- grid
+
+void CMacroTabPage::setUpGrid(int placeholder, int rows) {
+    grid.attachToItem(this, placeholder);
+    grid.setStandardLook(true);
+    grid.SetBool(SSB_COLHEADERS, false);
+    grid.SetBool(SSB_ROWHEADERS, false);
+    grid.setResizeRule(1, 0, 0);
+    grid.setColCount(4, false);
+    grid.setRowCount(rows);
+}
+
+bool CMacroTabPage::gridMessage(UINT message) {
+    switch (message) {
+    case SSM_EDITMODEOFF:
+    // A choice in a list cell ends no edit, nor does a replacement found for the person.
+    case SSM_COMBOSELCHANGE:
+    case Vrk_Spread::kReplacedMessage:
+        applyTab();
+        return true;
+    case SSM_DATACHANGE:
+    case SSM_EDITMODEON:
+    case SSM_ROWCHANGED:
+    case SSM_EDITCHANGE:
+        return true;
+    default:
+        return false;
+    }
 }
 
 // ---------------------------------------------------------------- size
@@ -338,6 +369,12 @@ void CMacroTabPage::designedControlCommand(int id, int code) {
             break;
         case ctFlexButton:
             flexButtonClicked(id);
+            break;
+        case ctProfileButton:
+            chooseGroupSection(id);
+            break;
+        case ctProfileAdvButton:
+            openGroupAdvanced(id);
             break;
         default:
             break;

@@ -8,6 +8,7 @@
 
 #include "core/macro/macro_data.h"
 #include "module/designer/dlg_designer_data.h"
+#include "module/macrodetail/prof_callback.h"
 #include "module/spreadsheet/vrk_spread.h"
 #include "platform/win/dialog.h"
 
@@ -73,10 +74,26 @@ public:
     // to the drawing and shows the core's answer on every page. Nothing while not ready.
     void applyTab();
 
+    // The callback by which the advanced profile dialog reaches the page named by the data's
+    // window (module/macrodetail/page_profiles.cpp). False when that page is gone.
+    static bool profileCallback(HvMACallBackType type, const HvMACallBackData& data, MacroProfData& profile);
+
     Vrk_DlgDesignerData layout;
     Vrk_Spread grid;
 
 protected:
+    // The profile that the page's own controls edit, for the advanced dialog opened without a
+    // group; pages without such controls have none.
+    virtual bool readCurrentProfile(MacroProfData& /*profile*/) const { return false; }
+    virtual bool writeCurrentProfile(const MacroProfData& /*profile*/) { return false; }
+    // applyDifferences with the page not ready meanwhile, so that refilling applies nothing.
+    void commitAgainst(const MacroTabData& before);
+    // The macro dialog hides while the person picks in the drawing.
+    void showMacroDialog(bool show);
+    // Runs the advanced profile dialog on `group` (empty: the page's own profile), served by
+    // this page.
+    void runAdvancedDialog(const Vrk_String& group, bool groupLocked, int origin);
+
     // Keyboard groups of a page, in Tab order.
     enum KeyGroup : int { kDesignedGroup = 1, kGridGroup = 2, kFixedGroup = 3 };
 
@@ -89,6 +106,12 @@ protected:
     // Reads the page into `tab` and sends the differences, without showing them again (the
     // macro dialog's applyAllPages).
     void readAndSendPage();
+
+    // The grid over the placeholder `placeholder`: a list of values under the picture, without
+    // headers, four columns sharing the width, `rows` rows.
+    void setUpGrid(int placeholder, int rows);
+    // The grid's messages: an edit ended, or a list cell's choice, applies. True when handled.
+    bool gridMessage(UINT message);
 
     // Height kept free below the grid for the page's fixed controls.
     int reserveBelowGrid(bool hasBoltButton) const;
@@ -142,6 +165,9 @@ private:
     void designedControlCommand(int id, int code);
     void promptCellValue(const Vrk_DesignerControl& control);
     void flexButtonClicked(int id);
+    // A group's designed section button and advanced button.
+    void chooseGroupSection(int id);
+    void openGroupAdvanced(int id);
     void drawingChosen(const Vrk_DesignerControl& control);
 
     // The Tab key on the page; true when it is used up here.
