@@ -11,15 +11,15 @@ void Vrk_Drawing::adopt(const EditConstrData& record) {
     for (const Vrk_EditMacro& m : record.macros) {
         if (m.id.isNull())
             continue;
-        Vrk_DrawingObject& o = objects_[m.id];
-        if (o.id.isNull()) {
-            o.id = m.id;
-            o.kind = Vrk_DrawingObject::kMacro;
-            o.name = m.name;
-        }
-        nextId_ = std::max(nextId_, m.id.asOldId() + 1);
-        if (o.kind != Vrk_DrawingObject::kMacro || !o.definition.isEmpty())
+        // Only a macro the drawing lacks: one it has keeps its definition, even with no modules
+        // left.
+        if (exists(m.id))
             continue;
+        Vrk_DrawingObject& o = objects_[m.id];
+        o.id = m.id;
+        o.kind = Vrk_DrawingObject::kMacro;
+        o.name = m.name;
+        nextId_ = std::max(nextId_, m.id.asOldId() + 1);
         o.definition = m.modules;
         for (const Vrk_EditModule& module : m.modules)
             for (const Vrk_EditGeometry& g : module.geometries)
