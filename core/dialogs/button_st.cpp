@@ -133,14 +133,14 @@ void CButtonST::OnPaint(CDC* dc) {
 
     const std::u16string text = GetWindowText();
     int iconWidth = 0, iconHeight = 0;
-    // Above the caption, picture and text are centred together, the text on one line below.
+    // Above the caption, picture and text are centred together, with room for two lines of text.
     const int lineHeight = 14, gap = 2;
     if (const vrk::win::Raster* picture = vrk::win::iconRaster(GetIcon())) {
         iconWidth = picture->width();
         iconHeight = picture->height();
         const bool above = pictureAbove_ && !text.empty();
         const int x = text.empty() || above ? inner.left + (inner.Width() - iconWidth) / 2 : inner.left + 2;
-        const int y = above ? inner.top + (inner.Height() - iconHeight - gap - lineHeight) / 2
+        const int y = above ? inner.top + std::max((inner.Height() - iconHeight - gap - 2 * lineHeight) / 2, 0)
                             : inner.top + (inner.Height() - iconHeight) / 2;
         dc->DrawState(CPoint(x, y), CSize(0, 0), GetIcon(), enabled ? DSS_NORMAL : DSS_DISABLED);
     }
@@ -148,9 +148,9 @@ void CButtonST::OnPaint(CDC* dc) {
         CRect t = inner;
         UINT format = DT_VCENTER | DT_SINGLELINE;
         if (iconWidth && pictureAbove_) {
-            t.top += (inner.Height() - iconHeight - gap - lineHeight) / 2 + iconHeight + gap;
-            t.bottom = t.top + lineHeight;
-            format |= DT_CENTER;
+            t.top += std::max((inner.Height() - iconHeight - gap - 2 * lineHeight) / 2, 0) + iconHeight + gap;
+            // A caption too long for one line goes on to a second, below the first.
+            format = DT_CENTER | DT_WORDBREAK;
         } else {
             if (iconWidth) t.left += iconWidth + 6;
             format |= iconWidth ? DT_LEFT : DT_CENTER;

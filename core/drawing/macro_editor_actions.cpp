@@ -306,7 +306,13 @@ bool ConstrContextMenu(EditConstrData* data, int row, Vrk_StringArray& entries, 
 bool ContextMenuAction(EditConstrData* data, int row, int action) {
     Vrk_EditModule* module = currentModule(data);
     Vrk_EditConstraint* c = constraintOfRow(module, data ? *data : EditConstrData(), row);
-    const int entry = c ? c->menuActions.find(action) : -1;
+    // The action codes go with the menu's items, the checked indices with its entries, of which
+    // the "%BREAK%" ones are separators.
+    const int item = c ? c->menuActions.find(action) : -1;
+    int entry = -1;
+    for (int i = 0, items = 0; item >= 0 && i < c->menu.length() && entry < 0; ++i)
+        if (!c->menu[i].equal(u"%BREAK%", true) && items++ == item)
+            entry = i;
     log(head("ContextMenuAction", data) + " row=" + std::to_string(row) + " action=" + std::to_string(action) +
         failed(entry >= 0, "no such entry"));
     if (entry < 0)

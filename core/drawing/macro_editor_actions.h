@@ -38,7 +38,8 @@ bool DeleteConstraint(EditConstrData* data, int row);
 bool SortConstraints(EditConstrData* data, int column, int secondary);
 bool ConstrContextMenu(EditConstrData* data, int row, Vrk_StringArray& entries, AcArray<int>& actions,
                        AcArray<int>& checked);
-// Switches the entry with `action` on or off (its checked state).
+// Switches the entry of `action` on or off (its checked state). The action codes are one per
+// menu item; the checked list and the entries count the "%BREAK%" separators too.
 bool ContextMenuAction(EditConstrData* data, int row, int action);
 // Whether a variable or another constraint of the module has the name (ignoring case).
 bool VarNameInUse(EditConstrData* data, const Vrk_String& name, bool& inUse);

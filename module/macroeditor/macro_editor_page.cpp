@@ -9,8 +9,9 @@ BOOL CMacroEditorPage::PreTranslateMessage(MSG* msg) {
     // Key down, up, character and their system forms.
     const bool keyMessage = msg->message >= WM_KEYDOWN && msg->message <= WM_SYSCHAR + 3;
     if (keyMessage && msg->wParam == VK_ESCAPE && editor_) {
+        // A passed Escape belongs to a window that was closed with it: it ends nothing here.
         if (passEscape())
-            return CDialog::PreTranslateMessage(msg);
+            return TRUE;
         // Only the key's first message closes; the rest of its messages find no editor.
         if (msg->message == WM_KEYDOWN)
             editor_->closeAsCancel();

@@ -22,8 +22,8 @@ public:
 
 protected:
     BOOL PreTranslateMessage(MSG* msg) override;
-    // Whether an Escape may go its own way rather than close the editor (the constraints page
-    // lets through the one that closed the cut editor).
+    // Whether an Escape is to pass without closing the editor (the constraints page lets the
+    // one through that closed the cut editor).
     virtual bool passEscape() { return false; }
     // A page is a child: Enter and Escape are the editor's, not the page's own end.
     void OnOK() override {}

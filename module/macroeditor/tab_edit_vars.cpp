@@ -1,5 +1,7 @@
 #include "module/macroeditor/tab_edit_vars.h"
 
+#include <algorithm>
+
 #include "core/drawing/macro_editor_actions.h"
 #include "core/strings/string_helpers.h"
 #include "core/texts/texts.h"
@@ -120,6 +122,7 @@ void CTabEditVars::load() {
     variables_.setColCount(3, false);
     variables_.setRowCount(rows);
     variables_.setColumnHeaders({dialString(87), dialString(86), dialString(101)});
+    const Vrk_StringArray types = typeTexts();
     if (rows > 0) {
         variables_.setTextType(kNameColumn, 1, kNameColumn, rows);
         variables_.setTextBlock(kValueColumn, 1, kValueColumn, rows);
@@ -132,7 +135,9 @@ void CTabEditVars::load() {
         // The full value goes with the cell: a value the person leaves as shown keeps its
         // decimals beyond the two on show.
         variables_.setCellTag(kValueColumn, i + 1, Vrk_String(value, 17, true));
-        variables_.SetValue(kTypeColumn, i + 1, Vrk_String(d->variableTypes.isValid(i) ? int(d->variableTypes[i]) : 0).view());
+        // The grid's list cells hold the entry's text.
+        const int type = d->variableTypes.isValid(i) ? d->variableTypes[i] : 0;
+        variables_.setCellText(kTypeColumn, i + 1, types.isValid(type) ? types[type] : Vrk_String());
     }
     variables_.fitColumnsEqually(false, 0);
 
@@ -154,6 +159,7 @@ void CTabEditVars::store() {
     d->variableNames.setLogicalLength(0);
     d->variableValues.setLogicalLength(0);
     d->variableTypes.setLogicalLength(0);
+    const Vrk_StringArray types = typeTexts();
     for (int row = 1; row <= variables_.getRowCount(); ++row) {
         Vrk_String name, shown, full, type;
         variables_.getCellText(kNameColumn, row, Vrk_Spread::kValue, name);
@@ -164,7 +170,7 @@ void CTabEditVars::store() {
         if (!full.isEmpty() && Vrk_String(full.toDouble(), kValueDecimals) == shown) value = full.toDouble();
         d->variableNames.append(name);
         d->variableValues.append(value);
-        d->variableTypes.append(short(type.toInt()));
+        d->variableTypes.append(short(std::max(types.findAt(type), 0)));
     }
     d->equations = splitEquations(GetDlgItemText(IDC_EQUATIONS));
     UpdateVarsEqs(d);

@@ -27,6 +27,8 @@ DialogTemplate geometriesTemplate() {
 }
 const vrk::ui::ModuleDialogTemplate registered(geometriesTemplate());
 
+Vrk_StringArray flexibilityTexts() { return {dialString(893), dialString(894), dialString(895)}; }
+
 }  // namespace
 
 BOOL CTabGeometries::OnInitDialog() {
@@ -68,11 +70,12 @@ void CTabGeometries::reload() {
         const Vrk_StringArray& texts = d->geomTexts[i];
         for (int j = 0; j < std::min(texts.length(), 3); ++j) grid_.setCellText(j + 1, i + 1, texts[j]);
     }
-    grid_.setListBlock(kFlexibilityColumn, 1, kFlexibilityColumn, rows,
-                       {dialString(893), dialString(894), dialString(895)}, false);
+    const Vrk_StringArray flexibilities = flexibilityTexts();
+    grid_.setListBlock(kFlexibilityColumn, 1, kFlexibilityColumn, rows, flexibilities, false);
     for (int i = 0; i < rows; ++i) {
         const int flexibility = d->geomFlexibility.isValid(i) ? d->geomFlexibility[i] : 0;
-        grid_.SetValue(kFlexibilityColumn, i + 1, Vrk_String(flexibility).view());
+        // The grid's list cells hold the entry's text.
+        grid_.setCellText(kFlexibilityColumn, i + 1, flexibilities.isValid(flexibility) ? flexibilities[flexibility] : Vrk_String());
         const int option = d->geomOption.isValid(i) ? d->geomOption[i] : -1;
         if (option != -1) {
             grid_.setCheckCell(kOptionColumn, i + 1, false);
@@ -119,7 +122,9 @@ void CTabGeometries::flexibilityChanged(int gridRow) {
     if (!d || !d->geomObjects.isValid(row) || !d->geomFlexValues.isValid(row)) return;
     Vrk_String value;
     grid_.getCellText(kFlexibilityColumn, gridRow, Vrk_Spread::kValue, value);
-    UpdateGeomFlexibility(d, d->geomObjects[row], d->geomFlexValues[row], value.toInt() + 1);
+    const int index = flexibilityTexts().findAt(value);
+    if (index < 0) return;
+    UpdateGeomFlexibility(d, d->geomObjects[row], d->geomFlexValues[row], index + 1);
     reload();
 }
 

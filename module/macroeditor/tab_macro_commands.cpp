@@ -25,7 +25,7 @@ constexpr struct {
     {u"BoltPattern.bmp", 914, true}, {u"CoordSys.bmp", 915, true},
 };
 
-constexpr int kColumns = 4, kButtonWidth = 43, kButtonHeight = 37, kGap = 2, kLeft = 3, kTop = 3;
+constexpr int kColumns = 4, kButtonWidth = 45, kButtonHeight = 40, kGap = 1, kLeft = 1, kTop = 1;
 
 DialogTemplate commandsTemplate() {
     DialogTemplate t;
@@ -35,7 +35,7 @@ DialogTemplate commandsTemplate() {
     t.style = WS_CHILD | DS_CONTROL;
     for (int i = 0; i < C::kButtonCount; ++i) {
         const int x = kLeft + (i % kColumns) * (kButtonWidth + kGap);
-        const int y = kTop + (i / kColumns) * (kButtonHeight + kGap);
+        const int y = kTop + (i / kColumns) * kButtonHeight;
         t.items.push_back(rc::pushButton(u"", C::kFirstButton + i, x, y, kButtonWidth, kButtonHeight,
                                          kCommands[i].visible ? 0 : WS_DISABLED));
     }
