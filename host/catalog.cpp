@@ -1,11 +1,14 @@
 #include "host/catalog.h"
 
 #include "core/records/levels_dlg_data.h"
+#include "core/macro/edit_constr_data.h"
 #include "core/macro/macro_json.h"
 #include "core/settings/settings.h"
 #include "host/module_records.h"
 #include "module/designer/designer_launcher.h"
+#include "module/frame/modeless_dialogs.h"
 #include "module/macro/macro_launchers.h"
+#include "module/macroeditor/macro_editor_launchers.h"
 #include "module/settings/settings_launchers.h"
 #include "module/spreadsheet/dlg_string_array.h"
 
@@ -174,6 +177,7 @@ Catalog moduleCatalog() {
     addType<MacroData, MacroJson>(c, "MacroData");
     addType<MacroDialogSlot, Fields<MacroDialogSlotFields>>(c, "MacroDialogSlot");
     addType<DesignerCall, Fields<DesignerCallFields>>(c, "DesignerCall");
+    addType<EditConstrData, CoreJson>(c, "EditConstrData");
 
     // Launchers, by their exported names.
     c.addLauncher("StartDlgGrid", launcher(&StartDlgGrid));
@@ -186,6 +190,9 @@ Catalog moduleCatalog() {
     c.addLauncher("GetDlgMacroData", launcher(&callGetDlgMacroData));
     c.addLauncher("EndDlgMacroModeless", launcher(&callEndDlgMacroModeless));
     c.addLauncher("StartDlgDesigner", launcher(&callStartDlgDesigner));
+    c.addLauncher("StartDlgEditConstrModal", launcher(&StartDlgEditConstrModal));
+    c.addLauncher("StartDlgEditConstraints", launcher(&StartDlgEditConstraints));
+    c.addLauncher("EndDlgEditConstraints", launcher(&EndDlgEditConstraints));
     return c;
 }
 

@@ -41,14 +41,15 @@ DialogTemplate constraintsTemplate() {
     items.push_back(rc::editText(T::IDC_TEXT, 158, 112, 69, 13, ES_AUTOHSCROLL));
     items.push_back(rc::ltext(u"", T::IDC_CHOICE_LABEL, 9, 130, 28, 8));
     items.push_back(rc::comboBox(T::IDC_CHOICE, 38, 128, 92, 100, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP));
-    items.push_back(rc::control(u"", T::IDC_FLAG_A, u"BUTTON", BS_AUTOCHECKBOX | WS_TABSTOP, 135, 129, 92, 10));
-    items.push_back(rc::control(u"", T::IDC_FLAG_B, u"BUTTON", BS_AUTOCHECKBOX | WS_TABSTOP, 135, 141, 92, 10));
+    items.push_back(rc::control(u"", T::IDC_FLAG_A, u"BUTTON", BS_AUTOCHECKBOX | WS_TABSTOP, 135, 127, 92, 10));
+    items.push_back(rc::control(u"", T::IDC_FLAG_B, u"BUTTON", BS_AUTOCHECKBOX | WS_TABSTOP, 135, 137, 92, 10));
     int x = 9;
     for (int id : T::kOptionIds) {
         items.push_back(rc::control(u"", id, u"BUTTON", BS_AUTOCHECKBOX | BS_PUSHLIKE | BS_ICON | WS_TABSTOP, x, 146, 16, 16));
         x += 18;
     }
-    items.push_back(rc::pushButton(u"", T::IDC_EDIT_CUT, 100, 147, 32, 14));
+    // It stretches with the page, which the editor shows narrower than this.
+    items.push_back(rc::pushButton(u"", T::IDC_EDIT_CUT, 100, 149, 100, 14));
     items.push_back(rc::pushButton(u"", T::IDC_DELETE, 211, 147, 16, 14, BS_ICON));
     return t;
 }
