@@ -123,8 +123,9 @@ public:
     int constraintCount() const { return rowTexts.length(); }
 
     // JSON for samples and fixtures: the members by name (see edit_constr_data.cpp). When the
-    // document names no rows but holds the macro, the current module's rows are taken from it.
-    // On any fault the record is unchanged and `error` says where.
+    // document names no rows but holds the macro, the current module's rows are taken from it;
+    // option pictures named without a folder are the installation's ("icons\\"). On any fault
+    // the record is unchanged and `error` says where.
     std::string toJson() const;
     bool fromJson(std::string_view text, std::string* error = nullptr);
 
