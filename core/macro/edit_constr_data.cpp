@@ -219,7 +219,8 @@ void read(const json& in, T& value, const std::string& where) {
             fail("a list is expected");
         value.setLogicalLength(0);
         for (std::size_t i = 0; i < in.size(); ++i) {
-            typename std::remove_cvref_t<decltype(value[0])> item{};
+            using Item = std::remove_cvref_t<decltype(value[0])>;
+            Item item = Item();
             read(in[i], item, where + "[" + std::to_string(i) + "]");
             value.append(item);
         }

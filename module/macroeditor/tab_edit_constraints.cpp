@@ -163,7 +163,11 @@ void CTabEditConstraints::selectRow(int row) {
     buttonsUsed_ = 0;
     firstGroupEnd_ = secondGroupEnd_ = 0;
     secondGroupStart_ = -1;
-    if (!validRow(row)) return;
+    // The emptied fields belong to no row: nothing may store them into the one shown before.
+    if (!validRow(row)) {
+        currentRow_ = -1;
+        return;
+    }
 
     ShowOrHideCtrl(this, IDC_EDIT_CUT, d->rowKinds[row] == 1);
     const bool text = hasProperty(row, 0), name = hasProperty(row, 1), choice = hasProperty(row, 2),

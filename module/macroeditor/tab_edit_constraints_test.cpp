@@ -142,6 +142,22 @@ TEST_F(ConstraintsTabTest, AMismatchedOptionCountStillStoresTheOtherFields) {
     EXPECT_NE(lastUpdate(from).find("options=[2]"), std::string::npos);
 }
 
+TEST_F(ConstraintsTabTest, ListsOfTheRecordThatAreTooShortAreNeverReadOrWrittenPast) {
+    record.flagsA.setLogicalLength(1);
+    record.choiceIndices.setLogicalLength(2);
+    openEditor();
+    // Row 2 has a choice the record holds no index for: it is no valid row and shows nothing.
+    selectRow(2);
+    EXPECT_FALSE(p().visible(T::IDC_CHOICE));
+    EXPECT_FALSE(p().visible(T::IDC_FLAG_A));
+    selectRow(1);
+    p().retype(T::IDC_TEXT, u"50");
+    selectRow(0);
+    EXPECT_EQ(editor->data.textValues[1], u"50");
+    EXPECT_EQ(editor->data.flagsA.length(), 1);
+    EXPECT_EQ(editor->data.choiceIndices.length(), 2);
+}
+
 TEST_F(ConstraintsTabTest, RefusedNamesAreWarnedAboutAndNeverStored) {
     // A variable whose name is both in use and ends with an operator.
     basePlate().variables.append({u"w-", 1, 0});

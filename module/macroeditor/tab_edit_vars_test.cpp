@@ -110,7 +110,9 @@ TEST_F(CommandsTabTest, PictureButtonsStartTheirCommandsAndTwoAreHidden) {
         const bool hidden = command == 3 || command == 10;
         EXPECT_EQ(p.visible(id), !hidden) << command;
         EXPECT_EQ(page.button(command).HasIcon(), !hidden) << command;
-        if (!hidden) EXPECT_TRUE(page.button(command).IsPictureAbove());
+        if (!hidden) {
+            EXPECT_TRUE(page.button(command).IsPictureAbove());
+        }
     }
     EXPECT_EQ(Vrk_String(p.text(CTabMacroCommands::kFirstButton + 12)), dialString(914));
     win::Dlg window = editorWindow();
