@@ -5,6 +5,7 @@
 #include "module/macroeditor/tab_macro_commands.h"
 #include "module/macroeditor/testing/editor_fixture.h"
 #include "module/spreadsheet/dlg_prompt_string.h"
+#include "platform/cad/arx_app.h"
 #include "platform/cad/command_line.h"
 #include "platform/win/api.h"
 #include "platform/win/registry.h"
@@ -59,6 +60,18 @@ TEST_F(EditMacroTest, ASecondStartKeepsTheOpenEditorAndItsRecord) {
     // A new start opens a new editor on the new record.
     EXPECT_TRUE(StartDlgEditConstraints(other));
     EXPECT_EQ(selectedModule(*dynamic_cast<CDlgEditMacro*>(constraintEditor())), u"Anchor bolts");
+}
+
+TEST_F(EditMacroTest, TheHostsUnloadClosesTheModelessEditor) {
+    std::string error;
+    auto app = cad::ArxApplication::attach("vorkan_ui", acrxEntryPoint, acrxGetApiVersion, error);
+    ASSERT_TRUE(app) << error;
+    open();
+    const HWND window = editorWindow().hwnd();
+    ASSERT_TRUE(::IsWindow(window));
+    EXPECT_TRUE(app->unload());
+    EXPECT_EQ(constraintEditor(), nullptr);
+    EXPECT_FALSE(::IsWindow(window));
 }
 
 TEST_F(EditMacroTest, EveryWayOutClosesTheModelessEditor) {
