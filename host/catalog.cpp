@@ -1,14 +1,17 @@
 #include "host/catalog.h"
 
-#include "core/records/levels_dlg_data.h"
+#include "core/drawing/drawing_actions.h"
+#include "core/macro/edit_constr_data.h"
 #include "core/macro/macro_json.h"
+#include "core/records/levels_dlg_data.h"
 #include "core/settings/settings.h"
 #include "host/module_records.h"
 #include "module/designer/designer_launcher.h"
-#include "core/drawing/drawing_actions.h"
+#include "module/frame/modeless_dialogs.h"
 #include "module/macro/macro_launchers.h"
 #include "module/macrodetail/dlg_array.h"
 #include "module/macrodetail/prof_launchers.h"
+#include "module/macroeditor/macro_editor_launchers.h"
 #include "module/settings/settings_launchers.h"
 #include "module/spreadsheet/dlg_string_array.h"
 #include "module/spreadsheet/grid_windows_preview.h"
@@ -296,6 +299,7 @@ Catalog moduleCatalog() {
     addType<ArrayDialogCall, ArrayDialogJson>(c, "ArrayDialogCall");
     addType<GridOptionsCall, Fields<GridOptionsCallFields>>(c, "GridOptionsCall");
     addType<ProfAdvCall, Fields<ProfAdvCallFields>>(c, "ProfAdvCall");
+    addType<EditConstrData, CoreJson>(c, "EditConstrData");
 
     // Launchers, by their exported names.
     c.addLauncher("StartDlgGrid", launcher(&StartDlgGrid));
@@ -313,6 +317,9 @@ Catalog moduleCatalog() {
     c.addLauncher("StartDlgMacroProfAdv", launcher(&callStartDlgMacroProfAdv));
     // The second StartDlgMacroProfAdv: on an array of object ids with the caller's callback.
     c.addLauncher("StartDlgMacroProfAdvObjects", launcher(&callStartDlgMacroProfAdvObjects));
+    c.addLauncher("StartDlgEditConstrModal", launcher(&StartDlgEditConstrModal));
+    c.addLauncher("StartDlgEditConstraints", launcher(&StartDlgEditConstraints));
+    c.addLauncher("EndDlgEditConstraints", launcher(&EndDlgEditConstraints));
     return c;
 }
 

@@ -43,6 +43,10 @@ const std::vector<GalleryEntry> kEntries = {
     {"profile-advanced", "StartDlgMacroProfAdv", {"MacroData macros/end_plate.json", "ProfAdvCall prof_adv.json"}},
     {"profile-segments", "StartDlgMacro", {"MacroData macros/end_plate.json"},
      "choose-index 8097 2\ndialog 221\n snapshot profile-segments.png\n close\nend\nclick 1210", "", false, "", false},
+    {"macro-editor", "StartDlgEditConstrModal", {"EditConstrData macro_editor.json"},
+     "snapshot macro-editor-constraints.png\nchoose-index 8097 1\nsnapshot macro-editor-geometries.png\n"
+     "choose-index 8097 2\nsnapshot macro-editor-variables.png\nchoose-index 8097 3\nsnapshot macro-editor-commands.png",
+     "", false, "", false},
     {"array", "StartArrayDlg", {"ArrayDialogCall array_dialog.json"}},
     {"pattern", "StartDlgMacroModeless", {"MacroData macros/beam_splice.json", "MacroDialogSlot macro_dialog.json"},
      "dialog 222\n snapshot pattern.png\n click IDOK\nend\nclick 33010", "", true,

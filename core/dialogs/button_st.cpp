@@ -1,5 +1,6 @@
 #include "core/dialogs/button_st.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "platform/win/controls/paint.h"
@@ -48,6 +49,38 @@ bool CButtonST::SetIcon(UINT iconId) {
     return true;
 }
 
+bool CButtonST::SetBitmapFile(const Vrk_String& path, COLORREF transparent) {
+    dropIcon();
+    auto bitmap = vrk::win::loadBitmapHomePath(path.view());
+    if (!bitmap) return false;
+    const vrk::win::Raster* raster = vrk::win::bitmapRaster(*bitmap);
+    vrk::win::Raster picture = raster ? *raster : vrk::win::Raster();
+    DeleteObject(*bitmap);
+    if (picture.empty()) return false;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (picture.colorAt(x, y) == transparent) picture.setPixel(x, y, 0);
+    CButton::SetIcon(vrk::win::createIcon(std::move(picture)));
+    ownsIcon_ = true;
+    Invalidate();
+    return true;
+}
+
+void CButtonST::ClearPicture() {
+    dropIcon();
+    Invalidate();
+}
+
+void CButtonST::SetPictureAbove(bool above) {
+    pictureAbove_ = above;
+    Invalidate();
+}
+
+void CButtonST::SetColorOffset(int offset) {
+    colorOffset_ = std::clamp(offset, 0, 255);
+    Invalidate();
+}
+
 void CButtonST::SetFlat(bool flat) {
     flat_ = flat;
     Invalidate();
@@ -85,7 +118,12 @@ void CButtonST::OnPaint(CDC* dc) {
     const UINT state = GetState();
     const bool down = (state & BST_PUSHED) || (isCheckKind() && GetCheck() == BST_CHECKED);
     const bool enabled = IsWindowEnabled();
-    paint::background(*this, *dc, WM_CTLCOLORBTN, r, GetSysColor(COLOR_BTNFACE));
+    COLORREF face = GetSysColor(COLOR_BTNFACE);
+    if (down && colorOffset_) {
+        const auto darker = [&](int channel) { return std::max(channel - colorOffset_, 0); };
+        face = RGB(BYTE(darker(GetRValue(face))), BYTE(darker(GetGValue(face))), BYTE(darker(GetBValue(face))));
+    }
+    paint::background(*this, *dc, WM_CTLCOLORBTN, r, face);
 
     if (!flat_) dc->DrawEdge(&r, down ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
     else if (down) dc->Draw3dRect(r, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNHIGHLIGHT));
@@ -94,20 +132,33 @@ void CButtonST::OnPaint(CDC* dc) {
     if (down) inner.OffsetRect(1, 1);
 
     const std::u16string text = GetWindowText();
-    int iconWidth = 0;
+    int iconWidth = 0, iconHeight = 0;
+    // Above the caption, picture and text are centred together, with room for two lines of text.
+    const int lineHeight = 14, gap = 2;
     if (const vrk::win::Raster* picture = vrk::win::iconRaster(GetIcon())) {
         iconWidth = picture->width();
-        const int x = text.empty() ? inner.left + (inner.Width() - picture->width()) / 2 : inner.left + 2;
-        const int y = inner.top + (inner.Height() - picture->height()) / 2;
+        iconHeight = picture->height();
+        const bool above = pictureAbove_ && !text.empty();
+        const int x = text.empty() || above ? inner.left + (inner.Width() - iconWidth) / 2 : inner.left + 2;
+        const int y = above ? inner.top + std::max((inner.Height() - iconHeight - gap - 2 * lineHeight) / 2, 0)
+                            : inner.top + (inner.Height() - iconHeight) / 2;
         dc->DrawState(CPoint(x, y), CSize(0, 0), GetIcon(), enabled ? DSS_NORMAL : DSS_DISABLED);
     }
     if (!text.empty()) {
         CRect t = inner;
-        if (iconWidth) t.left += iconWidth + 6;
+        UINT format = DT_VCENTER | DT_SINGLELINE;
+        if (iconWidth && pictureAbove_) {
+            t.top += std::max((inner.Height() - iconHeight - gap - 2 * lineHeight) / 2, 0) + iconHeight + gap;
+            // A caption too long for one line goes on to a second, below the first.
+            format = DT_CENTER | DT_WORDBREAK;
+        } else {
+            if (iconWidth) t.left += iconWidth + 6;
+            format |= iconWidth ? DT_LEFT : DT_CENTER;
+        }
         dc->SelectObject(paint::fontOf(*this));
         dc->SetBkMode(TRANSPARENT);
         dc->SetTextColor(GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
-        dc->DrawText(text, &t, (iconWidth ? DT_LEFT : DT_CENTER) | DT_VCENTER | DT_SINGLELINE);
+        dc->DrawText(text, &t, format);
     }
     if (focusFrame_ && (state & BST_FOCUS)) {
         CRect f = r;

@@ -20,6 +20,18 @@ public:
     using CButton::SetIcon;
     bool HasIcon() const { return GetIcon() != HICON_NULL; }
 
+    // The picture of a bitmap file (a home-platform path) with the pixels of colour `transparent`
+    // see-through. False, and no picture, when the file cannot be read; the previous picture goes
+    // either way.
+    bool SetBitmapFile(const Vrk_String& path, COLORREF transparent);
+    void ClearPicture();
+    // The picture above the caption, both centred, rather than the caption beside it.
+    void SetPictureAbove(bool above = true);
+    bool IsPictureAbove() const { return pictureAbove_; }
+    // While pressed or ticked the face is darker by this much per colour channel (0: the face).
+    void SetColorOffset(int offset);
+    int GetColorOffset() const { return colorOffset_; }
+
     void SetFlat(bool flat = true);
     bool IsFlat() const { return flat_; }
     // Whether the keyboard focus shows as a dotted frame.
@@ -40,6 +52,8 @@ private:
     void dropIcon();
 
     bool flat_ = false;
+    bool pictureAbove_ = false;
+    int colorOffset_ = 0;
     bool focusFrame_ = true;
     bool ownsIcon_ = false;
     Vrk_String tooltip_;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/macro/edit_constr_data.h"
 #include "core/macro/macro_data.h"
 
 class Vrk_DrawingObject {
@@ -33,6 +34,8 @@ public:
     AcArray<AcDbObjectId> joins;
     Vrk_Array<MacroTabData> modules;
     int viewDirection = 3;
+    // kMacro: the definition of its modules, as the macro editor edits it.
+    Vrk_Array<Vrk_EditModule> definition;
 
     MacroTabData* module(const Vrk_String& tabName);
 };
@@ -52,6 +55,9 @@ public:
     // Takes in the objects a record names that the drawing lacks: each macro object becomes a
     // placed macro with the record's tabs, each profile id a profile with the record's values.
     void adopt(const MacroData& record);
+    // The same for the macro editor's record: its macros the drawing lacks, with their
+    // definitions (macro_editor_actions.cpp).
+    void adopt(const EditConstrData& record);
 
     bool exists(AcDbObjectId id) const { return objects_.count(id) > 0; }
     Vrk_DrawingObject* object(AcDbObjectId id);
