@@ -33,6 +33,12 @@ public:
     AcArray<AcDbObjectId> joins;
     Vrk_Array<MacroTabData> modules;
     int viewDirection = 3;
+    // kProfile: its cuts, each with whether its preview is drawn.
+    struct Cut {
+        Vrk_String description;
+        bool preview = false;
+    };
+    std::vector<Cut> cuts;
 
     MacroTabData* module(const Vrk_String& tabName);
 };
@@ -52,6 +58,8 @@ public:
     // Takes in the objects a record names that the drawing lacks: each macro object becomes a
     // placed macro with the record's tabs, each profile id a profile with the record's values.
     void adopt(const MacroData& record);
+    // A profile object with this identifier, unless the drawing has an object with it already.
+    void adoptProfile(AcDbObjectId id, const Vrk_String& section);
 
     bool exists(AcDbObjectId id) const { return objects_.count(id) > 0; }
     Vrk_DrawingObject* object(AcDbObjectId id);

@@ -9,7 +9,12 @@
 //   "sectionPoint"  an AcGeVector2d in section coordinates                      UserChooseSectionPoint
 //   "macros"        an AcArray<AcDbObjectId> of placed macros                   SelectOtherMacros
 //   "macroCommand"  any value: the command's input was given                   StartMacroCommand
+//   "macro"         an AcDbObjectId of one placed macro       MacrosInDlgData::UserSelectMacro
+//   "profile"       an AcDbObjectId of a profile              DlgProfCutsData::selectOtherProf
 // A pick without an answer is a cancel.
+#include <string>
+#include <string_view>
+
 #include "core/drawing/drawing.h"
 #include "core/macro/macro_data.h"
 
@@ -36,6 +41,9 @@ bool ZoomCommand();
 bool EraseObject(AcDbObjectId id);
 // `id` becomes the picked coordinate system.
 bool selectCoordSys(AcDbObjectId& id);
+// The driver's answer to a pick of `kind` as an object of kind `want` into `picked`; false, with
+// `why` saying it ("cancelled", "failed: ..."), for a cancel or an answer that is no such object.
+bool pickDrawingObject(std::string_view kind, Vrk_DrawingObject::Kind want, AcDbObjectId& picked, std::string& why);
 bool UserSelectPlane(AcDbObjectId& id, Vrk_String& plane);
 bool UserChooseSectionPoint(const Vrk_String& profileName, double angle, AcGeVector2d& point);
 // A coordinate system on a profile, made for a dialog (a temporary object).
