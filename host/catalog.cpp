@@ -6,7 +6,11 @@
 #include "host/module_records.h"
 #include "module/designer/designer_launcher.h"
 #include "module/macro/macro_launchers.h"
+#include "core/drawing/drawing.h"
+#include "module/macro/dlg_select_macro.h"
 #include "module/macrodetail/dlg_array.h"
+#include "module/macrodetail/dlg_edit_prof_cuts.h"
+#include "module/macrodetail/dlg_macro_cuts.h"
 #include "module/settings/settings_launchers.h"
 #include "module/spreadsheet/dlg_string_array.h"
 #include "module/spreadsheet/grid_windows_preview.h"
@@ -223,6 +227,89 @@ bool callShowGridOptions(GridOptionsCall& call) {
     return ShowGridOptionsOnToolWindow(call.columns, call.rows, call.showToolWindow);
 }
 
+// ---- Core records whose JSON is a pair of free functions (core/macro/macro_json.h).
+struct CoreFreeJson {
+    template <class T>
+    static bool read(const Json& document, T& value, std::string& error) {
+        return fromJson(document.dump(), value, &error);
+    }
+    template <class T>
+    static Json write(const T& value) {
+        return Json::parse(toJson(value));
+    }
+};
+
+// ---- The cut dialog takes the cut and hands out whether it was left with Escape; the macros it
+// names are placed in the drawing first, as the macro records that the scenario gives.
+struct MacroCutsCall {
+    DlgMacroCutsData cut;
+    bool escaped = false;
+};
+
+struct MacroCutsCallJson {
+    static bool read(const Json& document, MacroCutsCall& value, std::string& error) {
+        if (!document.is_object()) {
+            error = "an object with cut and escaped is expected";
+            return false;
+        }
+        MacroCutsCall call;
+        for (const auto& [key, item] : document.items()) {
+            if (key == "cut") {
+                if (!fromJson(item.dump(), call.cut, &error)) return false;
+            } else if (key == "escaped" && item.is_boolean()) {
+                call.escaped = item.get<bool>();
+            } else {
+                error = key + ": not a member of the call, or not of its kind";
+                return false;
+            }
+        }
+        value = call;
+        return true;
+    }
+    static Json write(const MacroCutsCall& value) {
+        return Json{{"cut", Json::parse(toJson(value.cut))}, {"escaped", value.escaped}};
+    }
+};
+
+bool callStartDlgMacroCuts(MacroCutsCall& call, MacroData& thisMacro, MacroData& otherMacro) {
+    gDrawing.adopt(thisMacro);
+    gDrawing.adopt(otherMacro);
+    return StartDlgMacroCuts(call.cut, call.escaped);
+}
+
+// ---- The selection dialog's arguments, one record; the chosen drawing and the way out come back
+// in it.
+struct SelectMacroCall {
+    Vrk_String title;
+    Vrk_StringArray names;
+    AcArray<bool> enabled;  // empty: every name (the launcher without flags)
+    int width = 96;
+    int height = 72;
+    Vrk_String selectedPath;
+    bool altExit = false;
+    bool showNote = false;
+};
+
+struct SelectMacroCallFields {
+    template <class Visit>
+    static void members(SelectMacroCall& d, Visit&& visit) {
+        visit("title", d.title);
+        visit("names", d.names);
+        visit("enabled", d.enabled);
+        visit("width", d.width);
+        visit("height", d.height);
+        visit("selectedPath", d.selectedPath);
+        visit("altExit", d.altExit);
+        visit("showNote", d.showNote);
+    }
+};
+
+bool callStartDlgSelectMacro(SelectMacroCall& c) {
+    if (c.enabled.isEmpty())
+        return StartDlgSelectMacro(c.title, c.names, c.width, c.height, c.selectedPath, c.altExit, c.showNote);
+    return StartDlgSelectMacro(c.title, c.names, c.enabled, c.width, c.height, c.selectedPath, c.altExit, c.showNote);
+}
+
 template <class T, class Codec>
 void addType(Catalog& c, const std::string& name) {
     c.addRecordType(name, recordType<T, Codec>(name));
@@ -243,6 +330,9 @@ Catalog moduleCatalog() {
     addType<DesignerCall, Fields<DesignerCallFields>>(c, "DesignerCall");
     addType<ArrayDialogCall, ArrayDialogJson>(c, "ArrayDialogCall");
     addType<GridOptionsCall, Fields<GridOptionsCallFields>>(c, "GridOptionsCall");
+    addType<MacroCutsCall, MacroCutsCallJson>(c, "MacroCutsCall");
+    addType<DlgProfCutsData, CoreFreeJson>(c, "DlgProfCutsData");
+    addType<SelectMacroCall, Fields<SelectMacroCallFields>>(c, "SelectMacroCall");
 
     // Launchers, by their exported names.
     c.addLauncher("StartDlgGrid", launcher(&StartDlgGrid));
@@ -257,6 +347,9 @@ Catalog moduleCatalog() {
     c.addLauncher("StartDlgDesigner", launcher(&callStartDlgDesigner));
     c.addLauncher("StartArrayDlg", launcher(&callStartArrayDlg));
     c.addLauncher("ShowGridOptionsOnToolWindow", launcher(&callShowGridOptions));
+    c.addLauncher("StartDlgMacroCuts", launcher(&callStartDlgMacroCuts));
+    c.addLauncher("StartEditProfCutsDlg", launcher(&StartEditProfCutsDlg));
+    c.addLauncher("StartDlgSelectMacro", launcher(&callStartDlgSelectMacro));
     return c;
 }
 
