@@ -280,6 +280,7 @@ bool callStartDlgMacroCuts(MacroCutsCall& call, MacroData& thisMacro, MacroData&
 // ---- The selection dialog's arguments, one record; the chosen drawing and the way out come back
 // in it.
 struct SelectMacroCall {
+    SelectMacroCall() = default;  // not an aggregate: its lists are made by their constructors
     Vrk_String title;
     Vrk_StringArray names;
     AcArray<bool> enabled;  // empty: every name (the launcher without flags)
