@@ -203,5 +203,16 @@ TEST_F(SelectMacroTest, TheNoteShortensTheListAndADisabledNameIsNotOffered) {
     EXPECT_FALSE(open(AcArray<bool>({true, false, true, true, true})));
 }
 
+TEST_F(SelectMacroTest, DrawingsWithoutModulesLeaveTheGridEmptyAndAreStillListed) {
+    names = Vrk_StringArray({u"Macros\\No such drawing"});
+    driver.onDialog(D::IDD, [&](win::Dlg& d) {
+        EXPECT_EQ(gridOf(d, D::IDC_GRID).getColCount(), 0);
+        EXPECT_FALSE(dynamic_cast<D&>(*d.dialog()).gridReady);
+        EXPECT_EQ(captions(d), (std::vector<std::u16string>{u"No such drawing"}));
+        d.click(IDCANCEL);
+    });
+    EXPECT_FALSE(open());
+}
+
 }  // namespace
 }  // namespace vrk::ui::testing

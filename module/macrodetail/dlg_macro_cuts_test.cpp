@@ -300,6 +300,12 @@ TEST_F(MacroCutsTest, EscapeCancelsAndTellsTheCallerWhileCancelDoesNot) {
     const DlgMacroCutsData before = cut;
     driver.onDialog(D::IDD, [&](win::Dlg& d) {
         d.retype(D::IDC_CUT_NAME, u"Changed");
+        // Escape in a cell being edited ends the edit; the next one leaves the dialog.
+        clickCell(d, D::IDC_GRID, 3, 1);
+        d.type(D::IDC_GRID, u"9");
+        d.key(VK_ESCAPE);
+        EXPECT_TRUE(stillOpen(d));
+        EXPECT_EQ(cell(d, D::IDC_GRID, 3, 1), u"5");
         d.key(VK_ESCAPE);
     });
     EXPECT_FALSE(open());
