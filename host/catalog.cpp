@@ -1,5 +1,6 @@
 #include "host/catalog.h"
 
+#include "core/drawing/drawing.h"
 #include "core/drawing/drawing_actions.h"
 #include "core/macro/edit_constr_data.h"
 #include "core/macro/macro_json.h"
@@ -8,8 +9,11 @@
 #include "host/module_records.h"
 #include "module/designer/designer_launcher.h"
 #include "module/frame/modeless_dialogs.h"
+#include "module/macro/dlg_select_macro.h"
 #include "module/macro/macro_launchers.h"
 #include "module/macrodetail/dlg_array.h"
+#include "module/macrodetail/dlg_edit_prof_cuts.h"
+#include "module/macrodetail/dlg_macro_cuts.h"
 #include "module/macrodetail/prof_launchers.h"
 #include "module/macroeditor/macro_editor_launchers.h"
 #include "module/settings/settings_launchers.h"
@@ -278,6 +282,90 @@ bool callShowGridOptions(GridOptionsCall& call) {
     return ShowGridOptionsOnToolWindow(call.columns, call.rows, call.showToolWindow);
 }
 
+// ---- Core records whose JSON is a pair of free functions (core/macro/macro_json.h).
+struct CoreFreeJson {
+    template <class T>
+    static bool read(const Json& document, T& value, std::string& error) {
+        return fromJson(document.dump(), value, &error);
+    }
+    template <class T>
+    static Json write(const T& value) {
+        return Json::parse(toJson(value));
+    }
+};
+
+// ---- The cut dialog takes the cut and hands out whether it was left with Escape; the macros it
+// names are placed in the drawing first, as the macro records that the scenario gives.
+struct MacroCutsCall {
+    DlgMacroCutsData cut;
+    bool escaped = false;
+};
+
+struct MacroCutsCallJson {
+    static bool read(const Json& document, MacroCutsCall& value, std::string& error) {
+        if (!document.is_object()) {
+            error = "an object with cut and escaped is expected";
+            return false;
+        }
+        MacroCutsCall call;
+        for (const auto& [key, item] : document.items()) {
+            if (key == "cut") {
+                if (!fromJson(item.dump(), call.cut, &error)) return false;
+            } else if (key == "escaped" && item.is_boolean()) {
+                call.escaped = item.get<bool>();
+            } else {
+                error = key + ": not a member of the call, or not of its kind";
+                return false;
+            }
+        }
+        value = call;
+        return true;
+    }
+    static Json write(const MacroCutsCall& value) {
+        return Json{{"cut", Json::parse(toJson(value.cut))}, {"escaped", value.escaped}};
+    }
+};
+
+bool callStartDlgMacroCuts(MacroCutsCall& call, MacroData& thisMacro, MacroData& otherMacro) {
+    gDrawing.adopt(thisMacro);
+    gDrawing.adopt(otherMacro);
+    return StartDlgMacroCuts(call.cut, call.escaped);
+}
+
+// ---- The selection dialog's arguments, one record; the chosen drawing and the way out come back
+// in it.
+struct SelectMacroCall {
+    SelectMacroCall() = default;  // not an aggregate: its lists are made by their constructors
+    Vrk_String title;
+    Vrk_StringArray names;
+    AcArray<bool> enabled;  // empty: every name (the launcher without flags)
+    int width = 96;
+    int height = 72;
+    Vrk_String selectedPath;
+    bool altExit = false;
+    bool showNote = false;
+};
+
+struct SelectMacroCallFields {
+    template <class Visit>
+    static void members(SelectMacroCall& d, Visit&& visit) {
+        visit("title", d.title);
+        visit("names", d.names);
+        visit("enabled", d.enabled);
+        visit("width", d.width);
+        visit("height", d.height);
+        visit("selectedPath", d.selectedPath);
+        visit("altExit", d.altExit);
+        visit("showNote", d.showNote);
+    }
+};
+
+bool callStartDlgSelectMacro(SelectMacroCall& c) {
+    if (c.enabled.isEmpty())
+        return StartDlgSelectMacro(c.title, c.names, c.width, c.height, c.selectedPath, c.altExit, c.showNote);
+    return StartDlgSelectMacro(c.title, c.names, c.enabled, c.width, c.height, c.selectedPath, c.altExit, c.showNote);
+}
+
 template <class T, class Codec>
 void addType(Catalog& c, const std::string& name) {
     c.addRecordType(name, recordType<T, Codec>(name));
@@ -300,6 +388,9 @@ Catalog moduleCatalog() {
     addType<GridOptionsCall, Fields<GridOptionsCallFields>>(c, "GridOptionsCall");
     addType<ProfAdvCall, Fields<ProfAdvCallFields>>(c, "ProfAdvCall");
     addType<EditConstrData, CoreJson>(c, "EditConstrData");
+    addType<MacroCutsCall, MacroCutsCallJson>(c, "MacroCutsCall");
+    addType<DlgProfCutsData, CoreFreeJson>(c, "DlgProfCutsData");
+    addType<SelectMacroCall, Fields<SelectMacroCallFields>>(c, "SelectMacroCall");
 
     // Launchers, by their exported names.
     c.addLauncher("StartDlgGrid", launcher(&StartDlgGrid));
@@ -320,6 +411,9 @@ Catalog moduleCatalog() {
     c.addLauncher("StartDlgEditConstrModal", launcher(&StartDlgEditConstrModal));
     c.addLauncher("StartDlgEditConstraints", launcher(&StartDlgEditConstraints));
     c.addLauncher("EndDlgEditConstraints", launcher(&EndDlgEditConstraints));
+    c.addLauncher("StartDlgMacroCuts", launcher(&callStartDlgMacroCuts));
+    c.addLauncher("StartEditProfCutsDlg", launcher(&StartEditProfCutsDlg));
+    c.addLauncher("StartDlgSelectMacro", launcher(&callStartDlgSelectMacro));
     return c;
 }
 

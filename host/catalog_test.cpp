@@ -35,5 +35,36 @@ TEST(CatalogRecords, AnArrayDialogCallReadsItsThreePartsAndRefusesAnythingElse) 
     }
 }
 
+// The cut dialog's call record and the selection dialog's: what they read comes back as written,
+// and what is not theirs is refused.
+TEST(CatalogRecords, TheCutAndSelectionCallsReadTheirMembersAndRefuseOthers) {
+    const struct {
+        const char* type;
+        const char* good;
+        const char* member;  // a member that must come back as written
+        const char* bad;
+    } cases[] = {
+        {"MacroCutsCall", R"({"cut": {"cutName": "Notch", "target": {"otherMacro": 101}}, "escaped": true})",
+         "/cut/target/otherMacro", R"({"cut": {"cutName": 3}})"},
+        {"MacroCutsCall", R"({"cut": {}, "escaped": false})", "/escaped", R"({"escape": true})"},
+        {"DlgProfCutsData", R"({"profileId": 12, "profiles": [{"id": 12, "cuts": ["A"]}]})", "/profiles/0/cuts/0",
+         R"({"profiles": [{"cuts": "A"}]})"},
+        {"SelectMacroCall", R"({"names": ["Macros\\A"], "enabled": [true, false], "altExit": true})", "/enabled/1",
+         R"({"enabled": [1, 0]})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.good);
+        auto record = moduleCatalog().makeRecord(c.type);
+        ASSERT_TRUE(record);
+        std::string error;
+        const Json good = Json::parse(c.good);
+        ASSERT_TRUE(record->read(good, error)) << error;
+        const Json::json_pointer at(c.member);
+        EXPECT_EQ(record->write()[at], good[at]);
+        EXPECT_FALSE(record->read(Json::parse(c.bad), error));
+        EXPECT_EQ(record->write()[at], good[at]) << "a refused document changes nothing";
+    }
+}
+
 }  // namespace
 }  // namespace vrk::host

@@ -20,6 +20,24 @@ Json write(const Vrk_Array<Vrk_StringArray>& v) {
     return a;
 }
 
+Json write(const AcArray<bool>& v) {
+    Json a = Json::array();
+    for (bool flag : v) a.push_back(flag);
+    return a;
+}
+
+bool read(const Json& j, AcArray<bool>& v, const char*& want) {
+    want = "an array of true and false";
+    if (!j.is_array()) return false;
+    AcArray<bool> out;
+    for (const auto& e : j) {
+        if (!e.is_boolean()) return false;
+        out.append(e.get<bool>());
+    }
+    v = std::move(out);
+    return true;
+}
+
 bool read(const Json& j, int& v, const char*& want) {
     want = "a whole number";
     if (!j.is_number_integer()) return false;

@@ -29,6 +29,7 @@ Json write(double v);
 Json write(const Vrk_String& v);
 Json write(const Vrk_StringArray& v);
 Json write(const Vrk_Array<Vrk_StringArray>& v);
+Json write(const AcArray<bool>& v);
 
 // False when the JSON value is not of the member's kind; `want` then names the kind.
 bool read(const Json& j, int& v, const char*& want);
@@ -37,6 +38,7 @@ bool read(const Json& j, double& v, const char*& want);
 bool read(const Json& j, Vrk_String& v, const char*& want);
 bool read(const Json& j, Vrk_StringArray& v, const char*& want);
 bool read(const Json& j, Vrk_Array<Vrk_StringArray>& v, const char*& want);
+bool read(const Json& j, AcArray<bool>& v, const char*& want);
 
 }  // namespace json_member
 

@@ -520,7 +520,7 @@ void Runner::pick(const Command& cmd) {
     auto value = [&](std::size_t i) -> const Arg& { return cmd.args[i + 1]; };
     auto id = [](const Arg& a) { return AcDbObjectId::fromOldId(std::stoll(a.text)); };
     if (cmd.args.size() == 2 && !value(0).quoted && value(0).text == "cancel") return driver_.cancelPick(kind);
-    if (kind == "coordSys") {
+    if (kind == "coordSys" || kind == "macro" || kind == "profile") {
         driver_.answer(kind, id(value(0)));
     } else if (kind == "plane") {
         // A bare number is a plane object; anything else the plane's name (xp, "Roof plane").

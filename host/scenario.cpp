@@ -46,7 +46,8 @@ const std::vector<CommandSyntax> kSyntax = {
      "saves the newest message box shown, drawn as its window"},
     {"pick", {name("KIND"), {ArgKind::Text, "VALUE", false, true}}, Place::Anywhere,
      "answers the next drawing pick of KIND: coordSys ID, plane ID|xp|yp|zp|\"name\",\n"
-     "                                        sectionPoint X Y, macros ID..., macroCommand; cancel cancels it"},
+     "                                        sectionPoint X Y, macros ID..., macro ID, profile ID, macroCommand;\n"
+     "                                        cancel cancels it"},
     {"registry keep", {}, Place::TopLevel,
      "goes on with the registry an earlier run left in the working folder\n"
      "                                        (a run starts with an empty one)"},
@@ -298,7 +299,8 @@ std::string checkPick(const Command& cmd) {
     const std::size_t values = cmd.args.size() - 1;
     auto arg = [&](std::size_t i) -> const Arg& { return cmd.args[i + 1]; };
     if (values == 1 && !arg(0).quoted && arg(0).text == "cancel") {
-        if (kind == "coordSys" || kind == "plane" || kind == "sectionPoint" || kind == "macros" || kind == "macroCommand")
+        if (kind == "coordSys" || kind == "plane" || kind == "sectionPoint" || kind == "macros" || kind == "macroCommand" ||
+            kind == "macro" || kind == "profile")
             return {};
     }
     long n = 0;
@@ -325,11 +327,19 @@ std::string checkPick(const Command& cmd) {
         if (values >= 1 && std::all_of(cmd.args.begin() + 1, cmd.args.end(), isId)) return {};
         return "pick macros takes the object numbers of one or more placed macros, or cancel";
     }
+    if (kind == "macro") {
+        if (values == 1 && isId(arg(0))) return {};
+        return "pick macro takes the object number of one placed macro, or cancel";
+    }
+    if (kind == "profile") {
+        if (values == 1 && isId(arg(0))) return {};
+        return "pick profile takes the object number of a profile, or cancel";
+    }
     if (kind == "macroCommand") {
         if (values == 0) return {};
         return "pick macroCommand takes nothing, or cancel";
     }
-    return "there is no pick of kind " + kind + " (coordSys, plane, sectionPoint, macros, macroCommand)";
+    return "there is no pick of kind " + kind + " (coordSys, plane, sectionPoint, macros, macro, profile, macroCommand)";
 }
 
 const std::vector<CommandSyntax>& commandSyntax() { return kSyntax; }

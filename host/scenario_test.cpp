@@ -34,6 +34,8 @@ TEST(ScenarioParser, GoodLinesGiveTheirCommandsAndArguments) {
         {"pick sectionPoint 12.5 -40", "pick", {0, 0, 0}, {"sectionPoint", "12.5", "-40"}},
         {"pick coordSys cancel", "pick", {0, 0}, {"coordSys", "cancel"}},
         {"pick macroCommand", "pick", {0}, {"macroCommand"}},
+        {"pick macro 101", "pick", {0, 0}, {"macro", "101"}},
+        {"pick profile cancel", "pick", {0, 0}, {"profile", "cancel"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -141,6 +143,8 @@ TEST(ScenarioParser, BadLinesAreReportedWithTheirLineNumbers) {
         {"pick macros 301 x", 1, "placed macros"},
         {"pick macroCommand 3", 1, "takes nothing"},
         {"pick lasso 3", 1, "there is no pick of kind lasso"},
+        {"pick macro 101 102", 1, "one placed macro"},
+        {"pick profile HEA", 1, "object number of a profile"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -120,6 +120,18 @@ void Vrk_Drawing::adopt(const MacroData& record) {
     }
 }
 
+void Vrk_Drawing::adoptProfile(AcDbObjectId id, const Vrk_String& section) {
+    if (id.isNull() || exists(id))
+        return;
+    Vrk_DrawingObject& o = objects_[id];
+    o.id = id;
+    o.kind = Vrk_DrawingObject::kProfile;
+    o.name = section;
+    o.profile.profileName = section;
+    o.profile.profileId = id;
+    nextId_ = std::max(nextId_, id.asOldId() + 1);
+}
+
 Vrk_DrawingObject* Vrk_Drawing::object(AcDbObjectId id) {
     auto it = objects_.find(id);
     return it != objects_.end() ? &it->second : nullptr;

@@ -36,6 +36,12 @@ public:
     int viewDirection = 3;
     // kMacro: the definition of its modules, as the macro editor edits it.
     Vrk_Array<Vrk_EditModule> definition;
+    // kProfile: its cuts, each with whether its preview is drawn.
+    struct Cut {
+        Vrk_String description;
+        bool preview = false;
+    };
+    std::vector<Cut> cuts;
 
     MacroTabData* module(const Vrk_String& tabName);
 };
@@ -58,6 +64,8 @@ public:
     // The same for the macro editor's record: its macros the drawing lacks, with their
     // definitions (macro_editor_actions.cpp).
     void adopt(const EditConstrData& record);
+    // A profile object with this identifier, unless the drawing has an object with it already.
+    void adoptProfile(AcDbObjectId id, const Vrk_String& section);
 
     bool exists(AcDbObjectId id) const { return objects_.count(id) > 0; }
     Vrk_DrawingObject* object(AcDbObjectId id);

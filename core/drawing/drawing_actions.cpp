@@ -325,6 +325,16 @@ std::string failure(const std::string& why) { return why.empty() ? "" : " -> " +
 
 }  // namespace
 
+bool pickDrawingObject(std::string_view kind, Vrk_DrawingObject::Kind want, AcDbObjectId& picked, std::string& why) {
+    std::optional<AcDbObjectId> answer = pickAs<AcDbObjectId>(kind, why);
+    const Vrk_DrawingObject* o = answer ? gDrawing.object(*answer) : nullptr;
+    if (answer && (!o || o->kind != want))
+        why = "failed: no " + std::string(kind) + " " + std::to_string(answer->asOldId());
+    else if (answer)
+        picked = *answer;
+    return answer && why.empty();
+}
+
 bool selectCoordSys(AcDbObjectId& id) {
     std::string why;
     std::optional<AcDbObjectId> picked = pickAs<AcDbObjectId>("coordSys", why);

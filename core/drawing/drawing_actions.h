@@ -11,7 +11,12 @@
 //   "macroCommand"  any value: the command's input was given                   StartMacroCommand
 // The core's section chooser is answered the same way (core/dialogs/select_prof.h):
 //   "section"       a Vrk_String (or std::u16string): the section chosen        DlgSelectProf
+//   "macro"         an AcDbObjectId of one placed macro       MacrosInDlgData::UserSelectMacro
+//   "profile"       an AcDbObjectId of a profile              DlgProfCutsData::selectOtherProf
 // A pick without an answer is a cancel.
+#include <string>
+#include <string_view>
+
 #include "core/drawing/drawing.h"
 #include "core/macro/macro_data.h"
 
@@ -38,6 +43,9 @@ bool ZoomCommand();
 bool EraseObject(AcDbObjectId id);
 // `id` becomes the picked coordinate system.
 bool selectCoordSys(AcDbObjectId& id);
+// The driver's answer to a pick of `kind` as an object of kind `want` into `picked`; false, with
+// `why` saying it ("cancelled", "failed: ..."), for a cancel or an answer that is no such object.
+bool pickDrawingObject(std::string_view kind, Vrk_DrawingObject::Kind want, AcDbObjectId& picked, std::string& why);
 bool UserSelectPlane(AcDbObjectId& id, Vrk_String& plane);
 bool UserChooseSectionPoint(const Vrk_String& profileName, double angle, AcGeVector2d& point);
 // A coordinate system on a profile, made for a dialog (a temporary object).

@@ -21,6 +21,12 @@ void Vrk_Drawing::adopt(const EditConstrData& record) {
         o.name = m.name;
         nextId_ = std::max(nextId_, m.id.asOldId() + 1);
         o.definition = m.modules;
+        // Each module also stands placed, so that its cuts have a home (the cut dialog adds to it).
+        for (const Vrk_EditModule& module : m.modules) {
+            MacroTabData placed;
+            placed.tabName = module.name;
+            o.modules.append(placed);
+        }
         for (const Vrk_EditModule& module : m.modules)
             for (const Vrk_EditGeometry& g : module.geometries)
                 if (!g.object.isNull() && !exists(g.object)) {
@@ -98,10 +104,6 @@ Vrk_EditConstraint* constraintOfRow(Vrk_EditModule* module, const EditConstrData
     return index >= 0 ? &module->constraints[index] : nullptr;
 }
 
-MacroCutEditor& cutEditor() {
-    static MacroCutEditor editor;
-    return editor;
-}
 
 }  // namespace
 
@@ -418,12 +420,3 @@ bool UpdateVarsEqs(EditConstrData* data) {
     return true;
 }
 
-void setMacroCutEditor(MacroCutEditor editor) { cutEditor() = std::move(editor); }
-
-bool StartEditMacroCutDlg(AcDbObjectId macro, const Vrk_String& module, int constraintId, bool& escapePassed) {
-    const bool open = bool(cutEditor());
-    log("StartEditMacroCutDlg macro=" + std::to_string(macro.asOldId()) + " module=" + journalQuote(module) +
-        " constraint=" + std::to_string(constraintId) + (open ? "" : " -> no cut editor"));
-    escapePassed = open && cutEditor()(macro, module, constraintId);
-    return open;
-}

@@ -7,7 +7,6 @@
 //
 // Picks: "macro" (an AcDbObjectId of a placed macro) for SelectOtherMacro, "macroCommand" (any
 // value: the command's input was given) for StartMacroCommand; no answer is a cancel.
-#include <functional>
 
 #include "core/drawing/drawing.h"
 #include "core/macro/edit_constr_data.h"
@@ -53,9 +52,4 @@ bool UpdateConstrGeom(EditConstrData* data, AcDbObjectId geometry, bool on);
 // ---- Variables and equations: the record's lists replace the module's.
 bool UpdateVarsEqs(EditConstrData* data);
 
-// ---- The cut of a cut constraint. The macro cuts dialog installs the editor that opens for it;
-// without one nothing opens. `escapePassed` says whether an Escape that closed the editor may
-// reach the caller's window.
-using MacroCutEditor = std::function<bool(AcDbObjectId macro, const Vrk_String& module, int constraintId)>;
-void setMacroCutEditor(MacroCutEditor editor);
-bool StartEditMacroCutDlg(AcDbObjectId macro, const Vrk_String& module, int constraintId, bool& escapePassed);
+// ---- The cut of a cut constraint: StartEditMacroCutDlg (core/records/macro_cuts_dlg_data.h).

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/records/macro_cuts_dlg_data.h"
 #include "core/settings/settings.h"
 #include "platform/os/fs.h"
 #include "platform/win/testing/driver_fixture.h"
@@ -135,19 +136,26 @@ TEST_F(MacroEditorActionsTest, VariablesAndEquationsReplaceTheModules) {
     EXPECT_EQ(data.equations, Vrk_StringArray{u"a = b"});
 }
 
-TEST_F(MacroEditorActionsTest, TheCutEditorIsTheOneInstalled) {
+// The cut button of the editor opens the cut dialog that the module installs, on a module of
+// the editor's macro (each module of the editor's record also stands placed).
+TEST_F(MacroEditorActionsTest, TheCutDialogOpensOnAModuleOfTheEditorsMacro) {
+    gDrawing.adopt(data);
     bool escape = true;
     EXPECT_FALSE(StartEditMacroCutDlg(data.macroObject, data.currentModule, 14, escape));
     EXPECT_FALSE(escape);
-    int seen = 0;
-    setMacroCutEditor([&](AcDbObjectId, const Vrk_String&, int id) {
-        seen = id;
-        return true;
+    static Vrk_String seenModule;
+    static bool seenNew = false;
+    setMacroCutsDialog([](DlgMacroCutsData& d, bool& escaped) {
+        seenModule = d.target.moduleName;
+        seenNew = !d.existing;
+        escaped = true;
+        return false;
     });
-    EXPECT_TRUE(StartEditMacroCutDlg(data.macroObject, data.currentModule, 14, escape));
-    setMacroCutEditor(nullptr);
+    EXPECT_FALSE(StartEditMacroCutDlg(data.macroObject, data.currentModule, 14, escape));
+    setMacroCutsDialog(nullptr);
     EXPECT_TRUE(escape);
-    EXPECT_EQ(seen, 14);
+    EXPECT_EQ(seenModule, data.currentModule);
+    EXPECT_TRUE(seenNew);
 }
 
 }  // namespace

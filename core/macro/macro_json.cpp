@@ -135,6 +135,30 @@ void fields(V& v, S& s) {
     v("deferredClose", s.deferredClose), v("tempObjects", s.tempObjects);
 }
 
+template <typename V, Is<MacrosInDlgData> S>
+void fields(V& v, S& s) {
+    v("placement", s.placement), v("moduleName", s.moduleName), v("macroObject", s.macroObject);
+    v("otherMacro", s.otherMacro);
+}
+
+template <typename V, Is<DlgMacroCutsData> S>
+void fields(V& v, S& s) {
+    v("cutName", s.cutName), v("cutKind", s.cutKind), v("existing", s.existing), v("varNames", s.varNames);
+    v("values", s.values), v("flags", s.flags), v("optionA", s.optionA), v("optionB", s.optionB);
+    v("optionC", s.optionC), v("optionD", s.optionD), v("optionE", s.optionE), v("choice", s.choice);
+    v("optionF", s.optionF), v("text", s.text), v("target", s.target);
+}
+
+template <typename V, Is<Vrk_ProfileCuts> S>
+void fields(V& v, S& s) {
+    v("id", s.id), v("section", s.section), v("cuts", s.cuts);
+}
+
+template <typename V, Is<DlgProfCutsData> S>
+void fields(V& v, S& s) {
+    v("profileId", s.profileId), v("profiles", s.profiles);
+}
+
 struct NoVisit {
     template <typename T>
     void operator()(const char*, T&) {}

@@ -10,12 +10,15 @@
 #include <string_view>
 
 #include "core/macro/macro_data.h"
+#include "core/records/macro_cuts_dlg_data.h"
+#include "core/records/prof_cuts_dlg_data.h"
 
 // Every record with a JSON form.
 #define VRK_MACRO_JSON_RECORDS(X)                                                               \
     X(MacroCell) X(MacroPatternDirection) X(MacroPatternProps) X(MacroSlottedHole) X(MacroBoltData) \
     X(MacroProfData) X(MacroProfSegmentedData) X(DynArrayEntry) X(DynArrayData) X(MacroCutData)  \
-    X(MacroFlexFixEntry) X(MacroFlexFixGroup) X(MacroTabData) X(MacroData)
+    X(MacroFlexFixEntry) X(MacroFlexFixGroup) X(MacroTabData) X(MacroData)                     \
+    X(MacrosInDlgData) X(DlgMacroCutsData) X(Vrk_ProfileCuts) X(DlgProfCutsData)
 
 #define VRK_MACRO_JSON_DECLARE(Record)                                                         \
     std::string toJson(const Record& record);                                                \

@@ -10,6 +10,10 @@ void ResizableDialog::initSizing(const CResizer::CBorderInfo* rules, std::size_t
     ChangeDlgSize(this, sizeKey_, true);
 }
 
+void ResizableDialog::resetLayout(const CResizer::CBorderInfo* rules, std::size_t count) {
+    resizer_.Init(this, rules, count);
+}
+
 void ResizableDialog::OnSize(UINT type, int cx, int cy) {
     CAcUiDialog::OnSize(type, cx, cy);
     resizer_.Move();

@@ -17,6 +17,8 @@ protected:
     // Once the controls exist: records the layout, sets the minimum and puts back the place and
     // size stored last time.
     void initSizing(const CResizer::CBorderInfo* rules, std::size_t count, CSize minimum);
+    // After the dialog moved its controls itself: the rules start again from where they are now.
+    void resetLayout(const CResizer::CBorderInfo* rules, std::size_t count);
 
     void OnSize(UINT type, int cx, int cy) override;
     void OnGetMinMaxInfo(MINMAXINFO* info) override;

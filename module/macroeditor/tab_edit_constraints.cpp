@@ -2,6 +2,7 @@
 
 #include "core/dialogs/dialog_helpers.h"
 #include "core/drawing/macro_editor_actions.h"
+#include "core/records/macro_cuts_dlg_data.h"
 #include "core/strings/string_helpers.h"
 #include "core/texts/texts.h"
 #include "module/frame/dialog_helpers.h"

@@ -1,6 +1,7 @@
 #include "module/macroeditor/tab_edit_constraints.h"
 
 #include "core/texts/texts.h"
+#include "module/macrodetail/dlg_macro_cuts.h"
 #include "module/macroeditor/testing/editor_fixture.h"
 #include "platform/cad/command_line.h"
 #include "platform/win/menu.h"
@@ -255,11 +256,13 @@ TEST_F(ConstraintsTabTest, DeletingSelectsTheRowAbove) {
 }
 
 TEST_F(ConstraintsTabTest, AnEscapeFromTheCutEditorIsLetThroughOnce) {
-    setMacroCutEditor([](AcDbObjectId, const Vrk_String&, int) { return true; });
     openEditor();
     selectRow(3);
+    // The cut dialog opens on the module; the person leaves it with Escape.
+    driver.onDialog(CDlgMacroCuts::IDD, [&](win::Dlg& d) { d.key(VK_ESCAPE); });
     p().click(T::IDC_EDIT_CUT);
-    EXPECT_EQ(journalOf("StartEditMacroCutDlg").back(), R"(StartEditMacroCutDlg macro=40 module="Base plate" constraint=14)");
+    EXPECT_EQ(journalOf("StartEditMacroCutDlg").back(),
+              R"(StartEditMacroCutDlg macro=40 module="Base plate" constraint=14 -> escaped)");
     p().key(T::IDC_NAME, VK_ESCAPE);
     ASSERT_NE(constraintEditor(), nullptr);
     p().key(T::IDC_NAME, VK_ESCAPE);

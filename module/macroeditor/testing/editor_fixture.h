@@ -28,7 +28,6 @@ protected:
     }
     void TearDown() override {
         EndDlgEditConstraints();
-        setMacroCutEditor(nullptr);
         gDrawing.clear();
         DialogTest::TearDown();
     }

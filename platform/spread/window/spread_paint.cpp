@@ -271,9 +271,11 @@ private:
             dc_.SaveDC();
             dc_.IntersectClipRect(CRect(hw, 0, client_.right, hh));
             for (std::int32_t c = g_.left_; c <= lastCol_; ++c) {
+                // A header spanning columns is painted once, by its anchor, across all of them.
+                if (s_.liesUnderSpan(c, 0)) continue;
                 std::u16string label = s_.text(c, 0);
                 if (label.empty()) label = columnName(c);
-                headerCell(g_.cellRect(c, 0), label, s_.font(c, 0), c >= selection_.col1 && c <= selection_.col2);
+                headerCell(spanRect(c, 0, nullptr), label, s_.font(c, 0), c >= selection_.col1 && c <= selection_.col2);
             }
             dc_.RestoreDC(-1);
         }
