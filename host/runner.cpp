@@ -203,10 +203,12 @@ bool Runner::finish() {
     drainErrors(lastLine_);
     endEchoLine();
     auto count = [](int n, const char* what) { return std::to_string(n) + " " + what + (n == 1 ? "" : "s"); };
+    // A run without a scenario (the host's own steps) is named by the program.
+    const std::string name = file_.empty() ? std::string("vorkan-host") : file_;
     if (failures_ == 0)
-        out_ << file_ << ": passed (" << count(expectations_, "expectation") << ")\n";
+        out_ << name << ": passed (" << count(expectations_, "expectation") << ")\n";
     else
-        out_ << file_ << ": FAILED (" << count(failures_, "failure") << ", " << count(expectations_, "expectation")
+        out_ << name << ": FAILED (" << count(failures_, "failure") << ", " << count(expectations_, "expectation")
              << ")\n";
     out_.flush();
     return failures_ == 0;

@@ -5,36 +5,49 @@
 import {test, before, after} from 'node:test';
 import assert from 'node:assert/strict';
 import {spawn} from 'node:child_process';
-import {mkdtempSync, rmSync} from 'node:fs';
+import {mkdtempSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
-import {join} from 'node:path';
+import {dirname, join} from 'node:path';
+import {fileURLToPath} from 'node:url';
 import {chromium} from 'playwright-core';
 
 const hostProgram = process.env.VORKAN_HOST;
 const chromiumPath = process.env.CHROMIUM || '/usr/bin/chromium';
 assert.ok(hostProgram, 'VORKAN_HOST names the vorkan-host program');
 
-let host, url, home, browser, page, hostOutput = '';
+let host, url, home, browser, page;
+const hostLog = {text: ''};
 
-function startHost(args = []) {
+// Starts `vorkan-host serve` on a free port; resolves once it printed its URL. Its output
+// gathers in `log.text`.
+function startHost(args = [], log = {text: ''}) {
   return new Promise((resolve, reject) => {
     const child = spawn(hostProgram, ['serve', '--port', '0', ...args], {
       cwd: home, env: {...process.env, HOME: home, XDG_CONFIG_HOME: join(home, '.config')},
       stdio: ['ignore', 'pipe', 'pipe']});
-    const timer = setTimeout(() => reject(new Error('the host printed no URL:\n' + hostOutput)), 60000);
+    const timer = setTimeout(() => reject(new Error('the host printed no URL:\n' + log.text)), 60000);
     child.stdout.on('data', (d) => {
-      hostOutput += d;
-      const m = /serving the live view at (http:\/\/\S+)/.exec(hostOutput);
+      log.text += d;
+      const m = /serving the live view at (http:\/\/\S+)/.exec(log.text);
       if (m) { clearTimeout(timer); resolve({child, url: m[1]}); }
     });
-    child.stderr.on('data', (d) => { hostOutput += d; });
-    child.on('exit', (code) => reject(new Error(`the host ended (${code}) before serving:\n${hostOutput}`)));
+    child.stderr.on('data', (d) => { log.text += d; });
+    child.on('exit', (code) => reject(new Error(`the host ended (${code}) before serving:\n${log.text}`)));
   });
+}
+// Ctrl+C: the server unloads the module and ends cleanly, whatever is still open.
+async function stopHost(child, log) {
+  const ended = new Promise((resolve) => child.once('exit', (code, signal) => resolve({code, signal})));
+  child.kill('SIGINT');
+  const {code, signal} = await ended;
+  assert.equal(signal, null, log.text);
+  assert.equal(code, 0, 'the host ended cleanly after Ctrl+C:\n' + log.text.slice(-4000));
+  assert.match(log.text, /unload/);
 }
 
 before(async () => {
   home = mkdtempSync(join(tmpdir(), 'vorkan-live-'));
-  ({child: host, url} = await startHost());
+  ({child: host, url} = await startHost([], hostLog));
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
                 '--disable-component-update', '--disable-sync'];
   if (process.getuid?.() === 0) args.push('--no-sandbox');
@@ -46,15 +59,7 @@ before(async () => {
 
 after(async () => {
   await browser?.close();
-  if (host && host.exitCode === null) {
-    // Ctrl+C: the server unloads the module and ends cleanly, whatever is still open.
-    const ended = new Promise((resolve) => host.once('exit', (code, signal) => resolve({code, signal})));
-    host.kill('SIGINT');
-    const {code, signal} = await ended;
-    assert.equal(signal, null, hostOutput);
-    assert.equal(code, 0, 'the host ended cleanly after Ctrl+C:\n' + hostOutput.slice(-4000));
-    assert.match(hostOutput, /unload/);
-  }
+  if (host && host.exitCode === null) await stopHost(host, hostLog);
   rmSync(home, {recursive: true, force: true});
 });
 
@@ -79,7 +84,7 @@ async function until(what, probe, timeout = 15000) {
   for (;;) {
     last = await probe();
     if (last) return last;
-    if (Date.now() > end) assert.fail(`waited in vain for ${what}\n` + hostOutput.slice(-3000));
+    if (Date.now() > end) assert.fail(`waited in vain for ${what}\n` + hostLog.text.slice(-3000));
     await new Promise((r) => setTimeout(r, 50));
   }
 }
@@ -236,4 +241,35 @@ test('a second page watches, and takes over a modal dialog when the first page c
   await clickControl(243, 2);  // Cancel, from the page that drives now
   await gone(243);
   await until('the result in the command line', async () => /result: false/.test(await page.locator('#console').innerText()));
+});
+
+test('a scenario runs first, and the person carries on where it ends', async () => {
+  const records = join(dirname(fileURLToPath(import.meta.url)), '..', '..', '..', 'samples', 'records');
+  const scenario = join(home, 'start.vks');
+  writeFileSync(scenario, [
+    `record splice MacroData "${records}/macros/beam_splice.json"`,
+    `record dialog MacroDialogSlot "${records}/macro_dialog.json"`,
+    'open StartDlgMacroModeless splice dialog',
+    'window 8131', '  retype 33002 "12"', '  key enter', 'end', ''].join('\n'));
+  const log = {text: ''};
+  const started = await startHost([scenario], log);
+  const saved = {url, page};
+  url = started.url;
+  try {
+    page = await browser.newPage({viewport: {width: 1800, height: 1300}});
+    await page.goto(url);
+    await page.waitForSelector('body[data-role="driver"]');
+    await expectText(8131, 33002, '12');
+    await until('the scenario\'s change in the journal', async () => /UpdateModule/.test(await journalText()));
+    const before = (await journalText()).split('\n').length;
+    await retype(8131, 33002, '14');
+    await page.keyboard.press('Enter');
+    await expectText(8131, 33002, '14');
+    await until('the person\'s change in the journal', async () => (await journalText()).split('\n').length > before);
+    await page.close();
+  } finally {
+    ({url, page} = saved);
+    await stopHost(started.child, log);
+  }
+  assert.match(log.text, /start\.vks: passed/);
 });
