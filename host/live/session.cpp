@@ -501,10 +501,13 @@ int Session::publish() {
     std::string detailText = detail.dump(-1, ' ', false, Json::error_handler_t::replace);
     {
         std::lock_guard lock(mutex_);
+        // Pages hear of a change only (a mouse move over a still window is none).
+        const bool changed = encoded > 0 || kept.size() != published_.frames.size() || stateText != published_.state ||
+                             detailText != published_.detail;
         published_.state = std::move(stateText);
         published_.detail = std::move(detailText);
         published_.frames = std::move(kept);
-        bump();
+        if (changed) bump();
     }
     dirty_ = false;
     lastPublish_ = Clock::now();

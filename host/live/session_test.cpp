@@ -242,7 +242,9 @@ TEST_F(SessionTest, OnlyWindowsThatChangedAreEncodedAgain) {
     CDialog form;
     ASSERT_TRUE(form.Create(IDD_FORM));
     EXPECT_EQ(session.publish(), 1);
+    const std::uint64_t version = session.waitForState(0, 0ms).first;
     EXPECT_EQ(session.publish(), 0);
+    EXPECT_EQ(session.waitForState(0, 0ms).first, version) << "nothing changed, so the pages hear nothing";
     const int handle = int(form.GetSafeHwnd());
     const auto first = session.frame(handle);
     ASSERT_TRUE(first);
@@ -258,6 +260,17 @@ TEST_F(SessionTest, OnlyWindowsThatChangedAreEncodedAgain) {
     form.DestroyWindow();
     session.publish();
     EXPECT_FALSE(session.frame(handle));
+}
+
+TEST_F(SessionTest, TimersFireAsRealTimePasses) {
+    static int fired;
+    fired = 0;
+    const UINT_PTR timer = win::setTimer(HWND_NULL, 0, 30, [](HWND, UINT, UINT_PTR, DWORD) { ++fired; });
+    ASSERT_NE(timer, 0u);
+    const auto end = std::chrono::steady_clock::now() + 5s;
+    while (fired == 0 && std::chrono::steady_clock::now() < end) session.step(10ms);
+    EXPECT_GE(fired, 1);
+    win::killTimer(HWND_NULL, timer);
 }
 
 TEST_F(SessionTest, TheOldestPageDrivesAndTheNextTakesOver) {

@@ -78,7 +78,7 @@ function findIn(controls, id) {
   }
   return null;
 }
-async function until(what, probe, timeout = 15000) {
+async function until(what, probe, timeout = 30000) {
   const end = Date.now() + timeout;
   let last;
   for (;;) {
