@@ -204,6 +204,13 @@ test('a control dragged in the designer with the mouse', async () => {
   await page.mouse.click(to.x, to.y);
   await expectText(227, 1304, 'New');
 
+  // Save as: the file dialog asks in the page; cancelled, nothing is written.
+  await clickControl(227, 1302);
+  await page.waitForSelector('#ask:not([hidden])');
+  assert.match(await page.locator('#ask-title').innerText(), /^Save as/);
+  await page.locator('#ask-cancel').click();
+  await page.waitForSelector('#ask', {state: 'hidden'});
+
   await clickControl(227, 1);  // OK; the question whether to save the change: No
   const box = await until('the question or the designer closed', async () => {
     const all = await windows();
