@@ -7,6 +7,7 @@
 
 #include "host/catalog.h"
 #include "host/gallery.h"
+#include "host/live/server.h"
 #include "host/runner.h"
 #include "host/scenario.h"
 #include "platform/cad/arx_app.h"
@@ -22,6 +23,7 @@ namespace {
 const char* const kUsage =
     "usage: vorkan-host FILE | --help | --version\n"
     "       vorkan-host gallery OUTDIR\n"
+    "       vorkan-host serve [--port N] [--listen ADDR] [SCENARIO]\n"
     "       vorkan-host calc FILE [--save OUT]\n"
     "       vorkan-host layout NAME | sizes TYPE\n";
 
@@ -34,6 +36,9 @@ std::string helpText() {
            "\n`gallery OUTDIR` opens every dialog of the module on the sample records, writes a PNG of\n"
            "each (message boxes and open drop-down lists too) and OUTDIR/index.html; exit status 1 when\n"
            "a dialog could not be opened.\n"
+           "\n`serve` runs SCENARIO (when given) and then serves the live view, a page in which a person\n"
+           "uses the module's dialogs: on 127.0.0.1 (--listen ADDR for another address), port 8765 (--port 0:\n"
+           "any free one), at the URL printed, whose token every request must carry. Ctrl+C stops it.\n"
            "\nA scenario has one command to a line; # starts a comment; strings are quoted, with\n"
            "\\\" \\\\ \\n \\t \\r \\uXXXX. Record files are found beside the scenario, snapshots are\n"
            "written below the working folder (a name with an absolute path or .. is refused);\n"
@@ -73,10 +78,7 @@ std::string moduleLibraryPath() {
     return (exe.parent_path() / ".." / "lib" / "libvorkan_ui.so").lexically_normal().string();
 }
 
-namespace {
-
-// Loads the module as the CAD program does, runs `job` and unloads it again; the exit status.
-int withModule(Runner& runner, const std::function<bool()>& job) {
+int runWithModule(Runner& runner, const std::function<bool()>& job) {
     if (win::applicationName().empty()) win::setApplicationName(u"vorkan-host");
     MainWindow mainWindow;
     const std::string library = moduleLibraryPath();
@@ -95,6 +97,8 @@ int withModule(Runner& runner, const std::function<bool()>& job) {
     return runner.finish() && done ? 0 : 1;
 }
 
+namespace {
+
 int galleryMain(const std::string& outDir, std::ostream& out) {
     const Catalog catalog = moduleCatalog();
     // Every page starts its registry afresh in OUTDIR; what the module stores around the pages
@@ -106,7 +110,7 @@ int galleryMain(const std::string& outDir, std::ostream& out) {
     int status = 0;
     {
         Runner host(catalog, hostLog, ".", outDir);
-        status = withModule(host, [&] { return runGallery(galleryEntries(), catalog, outDir, out); });
+        status = runWithModule(host, [&] { return runGallery(galleryEntries(), catalog, outDir, out); });
     }
     if (status != 0) out << hostLog.str();
     return status;
@@ -115,6 +119,7 @@ int galleryMain(const std::string& outDir, std::ostream& out) {
 }  // namespace
 
 int hostMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (!args.empty() && args[0] == "serve") return live::serveMain({args.begin() + 1, args.end()}, out, err);
     if (!args.empty() && args[0] == "gallery") {
         if (args.size() == 2 && !args[1].empty()) return galleryMain(args[1], out);
         err << kUsage;
@@ -148,7 +153,7 @@ int hostMain(const std::vector<std::string>& args, std::ostream& out, std::ostre
     Runner runner(catalog, out, std::filesystem::path(arg).parent_path().string());
     if (!runner.prepare(script)) return runner.finish() ? 0 : 1;
 
-    return withModule(runner, [&] { return runner.run(script); });
+    return runWithModule(runner, [&] { return runner.run(script); });
 }
 
 }  // namespace vrk::host

@@ -203,10 +203,12 @@ bool Runner::finish() {
     drainErrors(lastLine_);
     endEchoLine();
     auto count = [](int n, const char* what) { return std::to_string(n) + " " + what + (n == 1 ? "" : "s"); };
+    // A run without a scenario (the host's own steps) is named by the program.
+    const std::string name = file_.empty() ? std::string("vorkan-host") : file_;
     if (failures_ == 0)
-        out_ << file_ << ": passed (" << count(expectations_, "expectation") << ")\n";
+        out_ << name << ": passed (" << count(expectations_, "expectation") << ")\n";
     else
-        out_ << file_ << ": FAILED (" << count(failures_, "failure") << ", " << count(expectations_, "expectation")
+        out_ << name << ": FAILED (" << count(failures_, "failure") << ", " << count(expectations_, "expectation")
              << ")\n";
     out_.flush();
     return failures_ == 0;
@@ -396,28 +398,39 @@ void Runner::copyLibrary(const Command& cmd) {
     say(cmd.line, depth_ + 1, "library " + quoted(u8(gSettings.libDir())));
 }
 
+std::unique_ptr<Record> readRecordFile(const Catalog& catalog, const std::string& type, const std::string& path,
+                                       const std::string& shown, std::string& error) {
+    os::Result<std::string> text = os::readFile(path);
+    if (!text) {
+        error = text.message();
+        return nullptr;
+    }
+    Json document;
+    if (!parseJson(*text, document, error)) {
+        error = shown + ": not valid JSON: " + error;
+        return nullptr;
+    }
+    std::unique_ptr<Record> record = catalog.makeRecord(type);
+    if (!record) {
+        error = "there is no record type " + type;
+        return nullptr;
+    }
+    if (!record->read(document, error)) {
+        error = shown + ": not a " + type + ": " + error;
+        return nullptr;
+    }
+    return record;
+}
+
 void Runner::readRecord(const Command& cmd) {
     const std::string& name = cmd.args[0].text;
     const std::string& type = cmd.args[1].text;
     const std::string file = expand(cmd.args[2].text);
     namespace fs = std::filesystem;
     const std::string path = fs::path(file).is_absolute() ? file : (fs::path(baseDir_) / file).lexically_normal().string();
-    os::Result<std::string> text = os::readFile(path);
-    if (!text) {
-        fail(cmd.line, text.message());
-        return;
-    }
-    Json document;
     std::string error;
-    if (!parseJson(*text, document, error)) {
-        fail(cmd.line, file + ": not valid JSON: " + error);
-        return;
-    }
-    std::unique_ptr<Record> record = catalog_.makeRecord(type);
-    if (!record->read(document, error)) {
-        fail(cmd.line, file + ": not a " + type + ": " + error);
-        return;
-    }
+    std::unique_ptr<Record> record = readRecordFile(catalog_, type, path, file, error);
+    if (!record) return fail(cmd.line, error);
     records_[name] = std::move(record);
 }
 
@@ -515,30 +528,35 @@ void Runner::snapshotMessageBox(const Command& cmd) {
     say(cmd.line, depth_ + 1, "wrote " + path);
 }
 
-void Runner::pick(const Command& cmd) {
+std::optional<std::any> pickAnswer(const Command& cmd) {
     const std::string& kind = cmd.args[0].text;
     auto value = [&](std::size_t i) -> const Arg& { return cmd.args[i + 1]; };
     auto id = [](const Arg& a) { return AcDbObjectId::fromOldId(std::stoll(a.text)); };
-    if (cmd.args.size() == 2 && !value(0).quoted && value(0).text == "cancel") return driver_.cancelPick(kind);
-    if (kind == "coordSys" || kind == "macro" || kind == "profile") {
-        driver_.answer(kind, id(value(0)));
-    } else if (kind == "plane") {
+    if (cmd.args.size() == 2 && !value(0).quoted && value(0).text == "cancel") return std::nullopt;
+    if (kind == "coordSys" || kind == "macro" || kind == "profile") return id(value(0));
+    if (kind == "plane") {
         // A bare number is a plane object; anything else the plane's name (xp, "Roof plane").
         const Arg& a = value(0);
         long long n = 0;
         const char* end = a.text.data() + a.text.size();
         const auto [p, ec] = std::from_chars(a.text.data(), end, n);
-        if (!a.quoted && ec == std::errc() && p == end && n > 0) driver_.answer(kind, AcDbObjectId::fromOldId(n));
-        else driver_.answer(kind, Vrk_PlanePick{AcDbObjectId::kNull, Vrk_String(u16(a.text))});
-    } else if (kind == "sectionPoint") {
-        driver_.answer(kind, AcGeVector2d(std::stod(value(0).text), std::stod(value(1).text)));
-    } else if (kind == "macros") {
+        if (!a.quoted && ec == std::errc() && p == end && n > 0) return AcDbObjectId::fromOldId(n);
+        return Vrk_PlanePick{AcDbObjectId::kNull, Vrk_String(u16(a.text))};
+    }
+    if (kind == "sectionPoint") return AcGeVector2d(std::stod(value(0).text), std::stod(value(1).text));
+    if (kind == "macros") {
         AcArray<AcDbObjectId> ids;
         for (std::size_t i = 1; i < cmd.args.size(); ++i) ids.append(id(cmd.args[i]));
-        driver_.answer(kind, ids);
-    } else {
-        driver_.answer(kind, true);
+        return ids;
     }
+    return true;
+}
+
+void Runner::pick(const Command& cmd) {
+    const std::string& kind = cmd.args[0].text;
+    std::optional<std::any> value = pickAnswer(cmd);
+    if (value) driver_.answer(kind, std::move(*value));
+    else driver_.cancelPick(kind);
 }
 
 void Runner::print(const Command& cmd) {

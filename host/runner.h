@@ -3,6 +3,7 @@
 // plays the dialog blocks when their dialogs open, calls the launchers, checks the expectations
 // and writes a transcript (each command as it runs, the command line as it grows, results,
 // expectations and every fault the window system or the driver recorded, with file and line).
+#include <any>
 #include <map>
 #include <memory>
 #include <optional>
@@ -125,6 +126,15 @@ private:
     int depth_ = 0;
     int expectations_ = 0;
 };
+
+// A record of `type` read from the JSON file at `path`; null (with `error`, which names the file
+// as `shown`) when the file cannot be read or is not such a record.
+std::unique_ptr<Record> readRecordFile(const Catalog& catalog, const std::string& type, const std::string& path,
+                                       const std::string& shown, std::string& error);
+
+// The answer that a checked `pick KIND VALUE...` command gives, as the core takes it; nothing
+// for `cancel`.
+std::optional<std::any> pickAnswer(const Command& cmd);
 
 // Reads, parses, runs and finishes a scenario file; the transcript goes to `out`. True when the
 // run passed.

@@ -3,6 +3,8 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/install-packages.sh"
+# The browser tests' Node packages, exactly as the lock file pins them.
+(cd "$here/host/live/browser" && npm ci --no-audit --no-fund --loglevel=error)
 build="$here/build/asan"
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORKAN_SANITIZE=ON \
       -DVORKAN_TESTS=ON -DVORKAN_BENCH=OFF
