@@ -157,6 +157,17 @@ TEST_F(RunnerTest, FaultsFailTheRunAndNameTheLine) {
     }
 }
 
+// A scenario nested far too deep fails with the parser's message before anything is checked
+// or run, and nothing on the way overflows the stack.
+TEST_F(RunnerTest, AScenarioNestedTooDeepFailsWithAClearError) {
+    std::string text = "record grid HvGridDlgData grid.json\nopen StartDlgGrid grid\n";
+    for (int i = 0; i < 100000; ++i) text += "dialog 100\n";
+    for (int i = 0; i < 100000; ++i) text += "end\n";
+    EXPECT_FALSE(run(text));
+    EXPECT_TRUE(said("t.vks:67: blocks nest deeper than 64")) << transcript.substr(0, 500);
+    EXPECT_FALSE(said(": open StartDlgGrid grid"));
+}
+
 TEST_F(RunnerTest, SetChangesARecordByTheKindOfValueAtThePath) {
     const bool passed = run(R"(record grid HvGridDlgData grid.json
 set grid /count1 "9"
