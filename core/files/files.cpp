@@ -218,15 +218,14 @@ bool ObjectExportReadFile(const Vrk_String& path, Vrk_StringArray& lines) {
     auto data = vrk::os::readFile(p);
     if (!data)
         return false;
-    std::string_view bytes = *data;
+    const std::string_view bytes = *data;
     const bool marked = bytes.starts_with("\xEF\xBB\xBF");
-    if (marked) {
-        bytes.remove_prefix(3);
-        if (!vrk::os::isValidUtf8(bytes)) {
-            reportFileError(path, 0, "the text is not valid UTF-8");
-            return false;
-        }
+    if (marked && !vrk::os::isValidUtf8(bytes.substr(3))) {
+        reportFileError(path, 0, "the text is not valid UTF-8");
+        return false;
     }
+    // The lines are split from the whole file, whose mark splitLines skips: only that one, so
+    // that a line that begins with a mark character keeps it.
     const bool utf8 = marked || (vrk::os::isValidUtf8(bytes) &&
                                  std::any_of(bytes.begin(), bytes.end(), [](char c) { return c & 0x80; }));
     Vrk_StringArray out;
