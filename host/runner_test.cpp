@@ -114,6 +114,7 @@ TEST_F(RunnerTest, FaultsFailTheRunAndNameTheLine) {
     write("broken.json", "{\n  \"count1\": 5,\n  \"spacing1\": \n}\n");
     write("typo.json", R"({"count1": "five"})");
     write("extra.json", R"({"count3": 1})");
+    write("huge.json", R"({"count1": 1e400})");
     const struct {
         const char* scenario;
         const char* part;  // of the transcript
@@ -125,6 +126,7 @@ TEST_F(RunnerTest, FaultsFailTheRunAndNameTheLine) {
         {"record grid HvGridDlgData broken.json\n", "t.vks:1: FAILED: broken.json: not valid JSON: line 4, column 1"},
         {"record grid HvGridDlgData typo.json\n", "typo.json: not a HvGridDlgData: \"count1\" must be a whole number"},
         {"record grid HvGridDlgData extra.json\n", "there is no member \"count3\""},
+        {"record grid HvGridDlgData huge.json\n", "t.vks:1: FAILED: huge.json: not valid JSON: number overflow parsing '1e400'"},
         {"record grid HvGridDlgData missing.json\n", "t.vks:1: FAILED: "},
         {"record grid HvNoSuchData grid.json\n", "t.vks:1: FAILED: there is no record type HvNoSuchData"},
         {"\nopen StartDlgNothing\n", "t.vks:2: FAILED: there is no launcher StartDlgNothing"},
