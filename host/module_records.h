@@ -50,7 +50,8 @@ struct Fields {
             error = "the record must be a JSON object";
             return false;
         }
-        for (const auto& [key, unused] : document.items()) {
+        for (const auto& item : document.items()) {
+            const std::string& key = item.key();  // a plain name: clang 14 cannot capture a structured binding
             bool known = false;
             Description::members(value, [&](const char* name, auto&) { known = known || key == name; });
             if (!known) {

@@ -25,6 +25,12 @@ bool parseJson(std::string_view text, Json& document, std::string& error) {
         if (auto colon = what.find(": "); colon != std::string::npos) what = what.substr(colon + 2);
         error = "line " + std::to_string(line) + ", column " + std::to_string(byte - lineStart + 1) + ": " + what;
         return false;
+    } catch (const Json::exception& e) {
+        // A number too large for a double: "[json.exception.out_of_range.406] number overflow ...".
+        std::string what = e.what();
+        if (auto bracket = what.find("] "); bracket != std::string::npos) what = what.substr(bracket + 2);
+        error = what;
+        return false;
     }
 }
 

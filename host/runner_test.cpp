@@ -116,6 +116,7 @@ TEST_F(RunnerTest, FaultsFailTheRunAndNameTheLine) {
     write("broken.json", "{\n  \"count1\": 5,\n  \"spacing1\": \n}\n");
     write("typo.json", R"({"count1": "five"})");
     write("extra.json", R"({"count3": 1})");
+    write("huge.json", R"({"count1": 1e400})");
     const struct {
         const char* scenario;
         const char* part;  // of the transcript
@@ -127,6 +128,7 @@ TEST_F(RunnerTest, FaultsFailTheRunAndNameTheLine) {
         {"record grid HvGridDlgData broken.json\n", "t.vks:1: FAILED: broken.json: not valid JSON: line 4, column 1"},
         {"record grid HvGridDlgData typo.json\n", "typo.json: not a HvGridDlgData: \"count1\" must be a whole number"},
         {"record grid HvGridDlgData extra.json\n", "there is no member \"count3\""},
+        {"record grid HvGridDlgData huge.json\n", "t.vks:1: FAILED: huge.json: not valid JSON: number overflow parsing '1e400'"},
         {"record grid HvGridDlgData missing.json\n", "t.vks:1: FAILED: "},
         {"record grid HvNoSuchData grid.json\n", "t.vks:1: FAILED: there is no record type HvNoSuchData"},
         {"\nopen StartDlgNothing\n", "t.vks:2: FAILED: there is no launcher StartDlgNothing"},
@@ -157,6 +159,17 @@ TEST_F(RunnerTest, FaultsFailTheRunAndNameTheLine) {
         EXPECT_TRUE(said("t.vks: FAILED (")) << transcript;
         EXPECT_TRUE(win::errors().empty());
     }
+}
+
+// A scenario nested far too deep fails with the parser's message before anything is checked
+// or run, and nothing on the way overflows the stack.
+TEST_F(RunnerTest, AScenarioNestedTooDeepFailsWithAClearError) {
+    std::string text = "record grid HvGridDlgData grid.json\nopen StartDlgGrid grid\n";
+    for (int i = 0; i < 100000; ++i) text += "dialog 100\n";
+    for (int i = 0; i < 100000; ++i) text += "end\n";
+    EXPECT_FALSE(run(text));
+    EXPECT_TRUE(said("t.vks:67: blocks nest deeper than 64")) << transcript.substr(0, 500);
+    EXPECT_FALSE(said(": open StartDlgGrid grid"));
 }
 
 TEST_F(RunnerTest, SetChangesARecordByTheKindOfValueAtThePath) {

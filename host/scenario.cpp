@@ -440,12 +440,21 @@ Script parseScenario(std::string_view text, std::string file) {
     std::vector<Word> words;
     std::string error;
     int lineNo = 0;
+    // Blocks opened inside a block nested too deep are passed over up to its end.
+    int skipped = 0;
     std::size_t pos = 0;
     while (pos <= text.size()) {
         const std::size_t eol = std::min(text.find('\n', pos), text.size());
         const std::string_view line = text.substr(pos, eol - pos);
         pos = eol + 1;
         ++lineNo;
+        if (skipped > 0) {
+            if (splitLine(line, words, error) && !words.empty() && !words[0].quoted) {
+                if (words[0].text == "end") --skipped;
+                else if (words[0].text == "dialog" || words[0].text == "window") ++skipped;
+            }
+            continue;
+        }
         if (!splitLine(line, words, error)) {
             fail(lineNo, error);
             continue;
@@ -487,6 +496,12 @@ Script parseScenario(std::string_view text, std::string file) {
             fail(lineNo, "missing LAUNCHER (open LAUNCHER [NAME...])");
             continue;
         }
+        const bool opens = cmd.verb == "dialog" || cmd.verb == "window";
+        if (opens && blocks.size() >= kMaxBlockDepth) {
+            fail(lineNo, "blocks nest deeper than " + std::to_string(kMaxBlockDepth));
+            skipped = 1;
+            continue;
+        }
         if (cmd.verb == "pick") {
             if (std::string why = checkPick(cmd); !why.empty()) {
                 fail(lineNo, why);
@@ -495,8 +510,9 @@ Script parseScenario(std::string_view text, std::string file) {
         }
         std::vector<Command>& into = current();
         into.push_back(std::move(cmd));
-        if (into.back().verb == "dialog" || into.back().verb == "window") blocks.push_back(&into.back());
+        if (opens) blocks.push_back(&into.back());
     }
+    if (skipped > 0) fail(lineNo, "dialog block without end");
     for (Command* open : blocks) fail(open->line, "dialog block without end");
     return script;
 }

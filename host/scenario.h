@@ -74,7 +74,10 @@ struct Script {
 };
 
 // Parses a scenario. Every faulty line gives a diagnostic (parsing goes on after one, so that
-// all of them are reported at once); `file` only names the source in the diagnostics.
+// all of them are reported at once); `file` only names the source in the diagnostics. Blocks
+// nest at most kMaxBlockDepth deep (a dialog opened from a dialog opened from ...); a block
+// deeper than that is an error and the lines up to its end are passed over.
+inline constexpr std::size_t kMaxBlockDepth = 64;
 Script parseScenario(std::string_view text, std::string file);
 
 // Why a `pick` command's value does not fit its kind; empty when it does.

@@ -156,6 +156,41 @@ TEST(ScenarioParser, BadLinesAreReportedWithTheirLineNumbers) {
     }
 }
 
+// Dialogs opened from dialogs nest as deep as the limit; a block deeper than that is an error on
+// its line, the lines to its end are passed over, and what follows it parses as ever.
+TEST(ScenarioParser, BlocksNestToTheLimitAndADeeperOneIsAnError) {
+    auto nested = [](std::size_t depth, const std::string& after) {
+        std::string text;
+        for (std::size_t i = 0; i < depth; ++i) text += "dialog 100\n  click IDOK\n";
+        for (std::size_t i = 0; i < depth; ++i) text += "end\n";
+        return text + after;
+    };
+    const Script deepest = parseScenario(nested(kMaxBlockDepth, ""), "t.vks");
+    ASSERT_TRUE(deepest.ok()) << deepest.errors[0].str();
+    std::size_t depth = 0;
+    for (const std::vector<Command>* level = &deepest.commands; !level->empty() && level->back().verb == "dialog";
+         level = &level->back().body)
+        ++depth;
+    EXPECT_EQ(depth, kMaxBlockDepth);
+
+    for (std::size_t tooDeep : {kMaxBlockDepth + 1, std::size_t(100000)}) {
+        SCOPED_TRACE(tooDeep);
+        const Script s = parseScenario(nested(tooDeep, "advance x\n"), "t.vks");
+        ASSERT_EQ(s.errors.size(), 2u);
+        EXPECT_EQ(s.errors[0].line, int(2 * kMaxBlockDepth + 1));
+        EXPECT_NE(s.errors[0].message.find("blocks nest deeper than 64"), std::string::npos) << s.errors[0].message;
+        EXPECT_EQ(s.errors[1].line, int(3 * tooDeep + 1));  // the line after the ends
+        EXPECT_NE(s.errors[1].message.find("is not a whole number"), std::string::npos);
+    }
+    // Without its end, the block passed over is reported as well as those still open.
+    std::string unclosed;
+    for (std::size_t i = 0; i <= kMaxBlockDepth; ++i) unclosed += "dialog 100\n";
+    const Script open = parseScenario(unclosed, "t.vks");
+    ASSERT_EQ(open.errors.size(), kMaxBlockDepth + 2);
+    for (std::size_t i = 1; i < open.errors.size(); ++i)
+        EXPECT_NE(open.errors[i].message.find("dialog block without end"), std::string::npos) << i;
+}
+
 TEST(ScenarioParser, EveryFaultyLineIsReportedAndTheRestStillParses) {
     const Script s = parseScenario("open A\nbogus\nadvance x\nprint commandline\n", "t.vks");
     ASSERT_EQ(s.errors.size(), 2u);

@@ -218,14 +218,17 @@ bool ObjectExportReadFile(const Vrk_String& path, Vrk_StringArray& lines) {
     auto data = vrk::os::readFile(p);
     if (!data)
         return false;
-    std::string_view bytes = *data;
+    const std::string_view whole = *data;
+    std::string_view bytes = whole;
     const vrk::os::TextEncoding encoding = vrk::os::detectEncoding(bytes);
     if (encoding == vrk::os::TextEncoding::DamagedUtf8) {
         reportFileError(path, 0, "the text is not valid UTF-8");
         return false;
     }
     Vrk_StringArray out;
-    for (std::string_view line : vrk::files::splitLines(bytes))
+    // The lines are split from the whole file, whose mark splitLines skips: only that one, so
+    // that a line that begins with a mark character keeps it.
+    for (std::string_view line : vrk::files::splitLines(whole))
         out.append(Vrk_String(vrk::os::decodeText(line, encoding)));
     lines = std::move(out);
     return true;

@@ -71,5 +71,9 @@ bool writeFile(const Vrk_String& path, const Vrk_Array<Vrk_StringArray>& rows) {
         }
         data += '\n';
     }
+    // A first cell that begins with a byte-order mark keeps it behind one more, which the
+    // reader skips.
+    if (data.starts_with("\xEF\xBB\xBF"))
+        data.insert(0, "\xEF\xBB\xBF");
     return vrk::files::saveFile(path, data);
 }

@@ -1,5 +1,8 @@
 #include "module/designer/designer_control.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "core/files/files.h"
 #include "core/files/properties_list.h"
 #include "core/strings/string_helpers.h"
@@ -52,7 +55,28 @@ constexpr int kBoltCountMessage = 2220;
 
 bool isCellButton(Vrk_ControlType t) { return t == ctCellButton || t == ctCellButton2; }
 
+constexpr const char16_t* kKeyWords[] = {u"type",         u"topLeftX", u"topLeftY", u"bottomRightX",
+                                         u"bottomRightY", u"contents", u"comboList"};
+
 Vrk_String key(const char16_t* word, int index) { return Vrk_String(word) + Vrk_String(index); }
+
+// The index in a key as key() writes it ("topLeftX12": 12), or -1.
+int indexOfKey(std::u16string_view k) {
+    for (std::u16string_view word : kKeyWords) {
+        if (!k.starts_with(word))
+            continue;
+        std::u16string_view digits = k.substr(word.size());
+        // Only the form key() writes is looked up: no sign, no leading zero, below INT_MAX.
+        if (digits.empty() || digits.size() > 10 || (digits[0] == u'0' && digits.size() > 1))
+            continue;
+        long long n = 0;
+        for (char16_t c : digits)
+            n = c >= u'0' && c <= u'9' && n >= 0 ? n * 10 + (c - u'0') : -1;
+        if (n >= 0 && n < 2147483647)
+            return int(n);
+    }
+    return -1;
+}
 
 // The part at `i`, or the empty text past the end.
 Vrk_String part(const Vrk_StringArray& parts, int i) { return i < parts.length() ? parts[i] : Vrk_String(); }
@@ -133,12 +157,14 @@ void Vrk_DesignerControl::getFromPropList(const Vrk_PropertiesList& list, int in
         setSplitExtComboList(merged);
 }
 
-bool Vrk_DesignerControl::isInPropList(const Vrk_PropertiesList& list, int index) {
-    for (const char16_t* word : {u"type", u"topLeftX", u"topLeftY", u"bottomRightX", u"bottomRightY", u"contents",
-                                 u"comboList"})
-        if (list.hasProperty(key(word, index)))
-            return true;
-    return false;
+std::vector<int> Vrk_DesignerControl::indicesInPropList(const Vrk_PropertiesList& list) {
+    std::vector<int> indices;
+    for (int i = 0; i < list.length(); ++i)
+        if (int n = indexOfKey(list.keyAt(i).str()); n >= 0)
+            indices.push_back(n);
+    std::sort(indices.begin(), indices.end());
+    indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
+    return indices;
 }
 
 void Vrk_DesignerControl::setToPropList(Vrk_PropertiesList& list, int index) const {

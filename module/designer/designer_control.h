@@ -1,6 +1,8 @@
 #pragma once
 // One control of a designed layout: its kind, where it lies on the layout's picture (as fractions
 // of the picture's width and height), and the texts that bind it to a macro item.
+#include <vector>
+
 #include "core/strings/vrk_array.h"
 #include "core/strings/vrk_string.h"
 #include "module/frame/export.h"
@@ -83,8 +85,9 @@ public:
     // The stored fields under the keys of control `index` of a layout file.
     void getFromPropList(const Vrk_PropertiesList& list, int index);
     void setToPropList(Vrk_PropertiesList& list, int index) const;
-    // Whether `list` holds any key of control `index`.
-    static bool isInPropList(const Vrk_PropertiesList& list, int index);
+    // The control indices that keys of `list` name, ascending, each once: the controls a layout
+    // file really holds, whatever count it claims.
+    static std::vector<int> indicesInPropList(const Vrk_PropertiesList& list);
 
     // The live window of this control in `dialog`, by resId.
     bool getCtrlPtr(const CWnd* dialog, CWnd*& window) const;

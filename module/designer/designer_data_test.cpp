@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "core/files/properties_list.h"
 #include "core/settings/scoped_settings.h"
 #include "core/strings/string_helpers.h"
@@ -130,6 +133,32 @@ TEST_F(LayoutTest, ReadsMissingKeysAsDefaultsAndMalformedOnesAsMissing) {
     ASSERT_EQ(list.writeToFile(layout("End plate.txt")), Acad::eOk);
     ASSERT_TRUE(data.readFromFile(layout("End plate.txt"), false));
     EXPECT_EQ(data.getNrControls(), 3);
+}
+
+// A count is what the file claims, not what it holds: the controls read are those the file has
+// keys for, at once, however many it claims.
+TEST_F(LayoutTest, ReadsTheControlsAFileHoldsWhateverCountItClaims) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<const char16_t*> contents;  // of the controls read, in order
+    } cases[] = {
+        {"a vast count and no control", "i nrOfControls=2147483647", {}},
+        {"a vast count and one control far out",
+         "i nrOfControls=2147483647\ni type2000000000=1\ns contents2000000000=far\n", {u"far"}},
+        {"a vast count and two controls", "i nrOfControls=2147483647\ns contents0=a\ns contents1=b\n", {u"a", u"b"}},
+        {"a count below the keys", "i nrOfControls=1\ns contents0=a\ns contents1=b\n", {u"a"}},
+        {"a negative count", "i nrOfControls=-5\ns contents0=a\n", {}},
+        {"keys not written as the reader looks them up", "i nrOfControls=3\ns contents01=a\ns contents+1=b\n", {}},
+    };
+    for (const Case& c : cases) {
+        writeText("Claims.txt", c.text);
+        Vrk_DlgDesignerData data;
+        ASSERT_TRUE(data.readFromFile(layout("Claims.txt"), false)) << c.what;
+        ASSERT_EQ(data.getNrControls(), int(c.contents.size())) << c.what;
+        for (std::size_t i = 0; i < c.contents.size(); ++i)
+            EXPECT_EQ(data.getControl(int(i))->contents, c.contents[i]) << c.what;
+    }
 }
 
 TEST_F(LayoutTest, WritesAndReadsEveryControlTypeExactly) {

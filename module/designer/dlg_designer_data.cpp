@@ -86,15 +86,17 @@ bool Vrk_DlgDesignerData::readFromFile(const Vrk_String& path, bool withPicture)
     list.readFromFile(path);
     int count = 0;
     list.getProperty(u"nrOfControls", count);
-    // The count alone says nothing of what the file holds: no more controls than it has entries,
-    // and none after the last one it has a key of.
-    count = std::min(count, list.length());
-    while (count > 0 && !Vrk_DesignerControl::isInPropList(list, count - 1))
-        --count;
+    // The count bounds nothing by itself. A control missing between others reads as a fresh
+    // one, as long as the file could hold it; a count or an index far beyond what the file
+    // holds gives the controls that are there.
+    std::vector<int> held = Vrk_DesignerControl::indicesInPropList(list);
+    held.erase(std::lower_bound(held.begin(), held.end(), count), held.end());
+    const bool dense = !held.empty() && held.back() < list.length();
+    const int n = dense ? held.back() + 1 : int(held.size());
     controls.clear();
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < n; ++i) {
         Vrk_DesignerControl control;
-        control.getFromPropList(list, i);
+        control.getFromPropList(list, dense ? i : held[std::size_t(i)]);
         append(control);
     }
     if (withPicture)

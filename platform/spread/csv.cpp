@@ -119,6 +119,9 @@ std::string writeCsv(const Sheet& sheet) {
         }
         out += "\n";
     }
+    // A first value that begins with a byte-order mark keeps it behind one more, which the
+    // reader skips.
+    if (out.starts_with("\xEF\xBB\xBF")) out.insert(0, "\xEF\xBB\xBF");
     return out;
 }
 

@@ -10,7 +10,9 @@
 namespace vrk::spread {
 namespace {
 
-constexpr int kMaxDepth = 100;  // nesting; keeps the parser's own recursion shallow
+// Levels of nesting: parenthesised groups, function arguments and signs, each one level; keeps
+// the parser's own recursion shallow.
+constexpr int kMaxDepth = 100;
 constexpr std::size_t kMaxLength = 8192;
 
 bool isAlpha(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
@@ -92,11 +94,7 @@ private:
         ~Depth() { --p.depth_; }
     };
 
-    bool expr() {
-        Depth d(*this);
-        if (!d.ok) return error(u"the formula is nested too deeply");
-        return comparison();
-    }
+    bool expr() { return comparison(); }
 
     bool comparison() {
         if (!concat()) return false;
@@ -150,10 +148,14 @@ private:
         return true;
     }
     bool unary() {
-        Depth d(*this);
-        if (!d.ok) return error(u"the formula is nested too deeply");
-        if (eat(u'-')) { if (!unary()) return false; emit(Op::Neg); return true; }
-        if (eat(u'+')) { if (!unary()) return false; emit(Op::Pos); return true; }
+        const bool minus = eat(u'-');
+        if (minus || eat(u'+')) {
+            Depth d(*this);
+            if (!d.ok) return error(u"the formula is nested too deeply");
+            if (!unary()) return false;
+            emit(minus ? Op::Neg : Op::Pos);
+            return true;
+        }
         if (!primary()) return false;
         while (eat(u'%')) emit(Op::Percent);
         return true;
@@ -165,6 +167,8 @@ private:
         char16_t c = s_[p_];
         if (c == u'(') {
             ++p_;
+            Depth d(*this);
+            if (!d.ok) return error(u"the formula is nested too deeply");
             if (!expr()) return false;
             if (!eat(u')')) return error(u"a closing parenthesis is missing");
             emit(Op::Paren);
@@ -278,6 +282,8 @@ private:
             return error(u"unknown name \"" + n + u"\"");
         }
         ++p_;  // (
+        Depth d(*this);
+        if (!d.ok) return error(u"the formula is nested too deeply");
         const BuiltinInfo* info = findBuiltin(up);
         if (info && info->id == Builtin::If) return ifCall();
         std::uint16_t argc = 0;

@@ -77,6 +77,35 @@ TEST_F(FormulaTest, RefusesBadFormulasAndKeepsTheCell) {
     EXPECT_NE(u8(err).find("nested"), std::string::npos);
 }
 
+// The limit counts each parenthesis, function call and sign as one level, whatever mixes them.
+TEST_F(FormulaTest, NestsAsDeepAsTheLimitAndNoDeeper) {
+    auto nested = [](int steps, const std::u16string& open, const std::u16string& close) {
+        std::u16string f;
+        for (int i = 0; i < steps; ++i) f += open;
+        f += u"1";
+        for (int i = 0; i < steps; ++i) f += close;
+        return f;
+    };
+    struct Case {
+        const char* what;
+        std::u16string open, close;
+        int levelsPerStep;
+    } cases[] = {{"parentheses", u"(", u")", 1},
+                 {"functions", u"ABS(", u")", 1},
+                 {"conditions", u"IF(1,", u",0)", 1},
+                 {"signs", u"-", u"", 1},
+                 {"signs and parentheses", u"-(", u")", 2}};
+    for (const Case& c : cases) {
+        const int steps = 100 / c.levelsPerStep;
+        EXPECT_EQ(eval(nested(steps, c.open, c.close)), "1") << c.what;
+        // The printed form reads back as it is.
+        Sheet other;
+        ASSERT_TRUE(other.setFormula(9, 9, s.text(9, 9, TextKind::Formula))) << c.what;
+        EXPECT_EQ(other.text(9, 9, TextKind::Formula), s.text(9, 9, TextKind::Formula)) << c.what;
+        EXPECT_NE(eval(u"-" + nested(steps, c.open, c.close)).find("nested too deeply"), std::string::npos) << c.what;
+    }
+}
+
 TEST_F(FormulaTest, UnknownFunctionIsNameErrorUntilRegistered) {
     EXPECT_EQ(eval(u"TWICE(A1)"), "#NAME?");
     s.addCustomFunction(u"twice", 1, 1, 0, [](CallContext&, std::span<const FuncArg> a, FuncArg& r) {

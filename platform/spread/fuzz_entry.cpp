@@ -1,18 +1,17 @@
 #include "platform/spread/fuzz_entry.h"
 
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "platform/os/fuzz_support.h"
 #include "platform/os/utf.h"
+#include "platform/spread/csv.h"
 #include "platform/spread/sheet_file.h"
 
 namespace vrk::spread::fuzz {
 namespace {
 
-void require(bool ok) {
-    if (!ok) std::abort();
-}
+using os::fuzz::require;
 
 // Loads `bytes`; whatever loads must survive saving and loading again.
 void loadAndCheck(std::string_view bytes) {
@@ -83,6 +82,33 @@ int formulaInput(const std::uint8_t* data, std::size_t size) {
     sheet.copyBlock({1, 1, 6, 6}, 7, 7);
     sheet.recalcAll();
     sheet.forEachCell([&](const Sheet::CellView& c) { (void)sheet.text(c.col, c.row, TextKind::Formula); });
+    return 0;
+}
+
+int csvInput(const std::uint8_t* data, std::size_t size) {
+    Sheet sheet;
+    if (!readCsv(os::fuzz::bytes(data, size), sheet).ok()) return 0;
+    const std::string written = writeCsv(sheet);
+    // Every value reads back as it was, but one that begins with "=", which reads as a formula,
+    // as the format has it.
+    bool formulaLike = false;
+    sheet.forEachCell([&](const Sheet::CellView& c) {
+        formulaLike = formulaLike || sheet.text(c.col, c.row, TextKind::Value).starts_with(u"=");
+    });
+    Sheet again;
+    if (!readCsv(written, again).ok()) {
+        require(formulaLike);
+        return 0;
+    }
+    if (formulaLike) return 0;
+    auto sameIn = [](const Sheet& from, const Sheet& in) {
+        from.forEachCell([&](const Sheet::CellView& c) {
+            if (c.col >= 1 && c.row >= 1)
+                require(in.text(c.col, c.row, TextKind::Value) == from.text(c.col, c.row, TextKind::Value));
+        });
+    };
+    sameIn(sheet, again);
+    sameIn(again, sheet);
     return 0;
 }
 

@@ -4,30 +4,17 @@
 #include "platform/os/utf.h"
 #include "platform/spread/fuzz_entry.h"
 #include "platform/spread/sheet_file.h"
+#include "testing/fuzz_replay.h"
 
 namespace vrk::spread {
 namespace {
 
 const std::string kCorpus = std::string(VORKAN_SOURCE_DIR) + "/platform/spread/fuzz_corpus/";
 
-// Every seed through the fuzz targets' own entry; a broken promise aborts the test program.
 TEST(FuzzReplay, EverySeedPassesThroughItsTarget) {
-    struct Target {
-        const char* folder;
-        int (*entry)(const std::uint8_t*, std::size_t);
-    } targets[] = {{"file", fuzz::fileInput}, {"formula", fuzz::formulaInput}};
-    for (const Target& t : targets) {
-        auto entries = os::listDirectory(kCorpus + t.folder);
-        ASSERT_TRUE(entries.ok()) << entries.message();
-        ASSERT_GE(entries->size(), 3u) << t.folder;
-        for (const os::DirEntry& e : *entries) {
-            std::string path = kCorpus + t.folder + "/" + e.name;
-            auto data = os::readFile(path);
-            if (!data.ok() && !os::exists(path)) continue;  // a fuzzer running into the folder reduced it away
-            ASSERT_TRUE(data.ok()) << data.message();
-            EXPECT_EQ(t.entry(reinterpret_cast<const std::uint8_t*>(data->data()), data->size()), 0) << e.name;
-        }
-    }
+    testing::replaySeeds({{"platform/spread/fuzz_corpus/file", fuzz::fileInput},
+                          {"platform/spread/fuzz_corpus/formula", fuzz::formulaInput},
+                          {"platform/spread/fuzz_corpus/csv", fuzz::csvInput}});
 }
 
 // The saved seeds double as files of the present format version, which must keep loading.

@@ -62,6 +62,7 @@ struct Registry {
     bool loaded = false;
     std::string fileOverride;
     std::string loadMessage;
+    bool noticeToStderr = true;
     LSTATUS lastWrite = ERROR_SUCCESS;
     std::shared_ptr<Node> currentUser, localMachine;
     std::unordered_map<std::uintptr_t, OpenKey> open;
@@ -285,7 +286,7 @@ void load() {
     r.loadMessage = "The registry file " + path + " is damaged (" + why + "); " +
                     (moved ? "it was set aside as " + aside : "it could not be set aside: " + moved.message()) +
                     ", and an empty registry is used.";
-    std::fprintf(stderr, "vorkan: %s\n", r.loadMessage.c_str());
+    if (r.noticeToStderr) std::fprintf(stderr, "vorkan: %s\n", r.loadMessage.c_str());
 }
 
 LSTATUS save() {
@@ -431,6 +432,8 @@ const std::string& registryLoadMessage() {
     load();
     return state().loadMessage;
 }
+
+void setRegistryLoadNotice(bool toStderr) { state().noticeToStderr = toStderr; }
 
 }  // namespace vrk::win
 

@@ -89,5 +89,8 @@ void setRegistryFile(std::string path);
 void reloadRegistry();
 // What the last load had to say (a damaged file that was set aside), empty when all was well.
 const std::string& registryLoadMessage();
+// Whether that message also goes to stderr (it does unless turned off, as by a caller that
+// loads thousands of damaged files and reads the message itself).
+void setRegistryLoadNotice(bool toStderr);
 
 }  // namespace vrk::win

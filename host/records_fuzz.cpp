@@ -1,0 +1,6 @@
+// libFuzzer target: the records' JSON (host/fuzz_entry.h).
+#include "host/fuzz_entry.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    return vrk::host::fuzz::recordsInput(data, size);
+}

@@ -1,0 +1,6 @@
+// libFuzzer target: designed layout files (module/fuzz_entry.h).
+#include "module/fuzz_entry.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    return vrk::ui::fuzz::layoutInput(data, size);
+}
