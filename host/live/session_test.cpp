@@ -207,9 +207,11 @@ TEST_F(SessionTest, APickTakesOnlyAnAnswerOfItsKind) {
         value = std::string("world x");
         return true;
     });
+    int firstSerial = 0;
     std::thread person([&] {
         const Json asked = stateWhen([](const Json& s) { return !s["prompt"].is_null(); });
         EXPECT_EQ(asked["prompt"]["kind"], "plane");
+        firstSerial = asked["prompt"]["serial"].get<int>();
         Input answer;
         answer.kind = Input::Kind::Answer;
         answer.serial = asked["prompt"]["serial"].get<int>();
@@ -227,8 +229,11 @@ TEST_F(SessionTest, APickTakesOnlyAnAnswerOfItsKind) {
     ASSERT_TRUE(picked.has_value());
     EXPECT_EQ(std::any_cast<std::string>(*picked), "world x");
 
+    // The state published last may still show the first question: wait for the second.
     std::thread canceller([&] {
-        const Json asked = stateWhen([](const Json& s) { return !s["prompt"].is_null(); });
+        const Json asked = stateWhen([&](const Json& s) {
+            return !s["prompt"].is_null() && s["prompt"]["serial"].get<int>() != firstSerial;
+        });
         Input cancel;
         cancel.kind = Input::Kind::Answer;
         cancel.serial = asked["prompt"]["serial"].get<int>();
