@@ -27,12 +27,12 @@ bool QuickPlan::add(std::int32_t slot, const Formula& f, std::span<const std::ui
     for (const Token& t : f.code) {
         switch (t.op) {
         case Op::Number:
-            ops_.push_back(Step{Code::Number, Builtin::Sum, 0, 0, f.numbers[t.a]});
+            ops_.push_back(Step::constant(f.numbers[t.a]));
             stack.push_back({Kind::Number, 0, 0});
             break;
         case Op::Cell:
             if (t.a >= refCells.size()) return fail();
-            ops_.push_back(Step{Code::Cell, Builtin::Sum, refCells[t.a], 0, 0});
+            ops_.push_back(Step{Code::Cell, Builtin::Sum, refCells[t.a], 0});
             stack.push_back({Kind::Cell, 0, 0});
             break;
         case Op::Range:
@@ -70,7 +70,7 @@ bool QuickPlan::add(std::int32_t slot, const Formula& f, std::span<const std::ui
             // Every argument is a cell or a range, each the last thing emitted for it: the
             // cells' steps give way to one aggregate over their places in order.
             const std::size_t first = stack.size() - t.argc;
-            Step agg{Code::Aggregate, id, std::uint32_t(places_.size()), 0, 0};
+            Step agg{Code::Aggregate, id, std::uint32_t(places_.size()), 0};
             std::size_t cellSteps = 0;
             for (std::size_t i = first; i < stack.size(); ++i) cellSteps += stack[i].kind == Kind::Cell;
             if (ops_.size() - opsBefore < cellSteps) return fail();

@@ -1,4 +1,5 @@
 #pragma once
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <span>
@@ -61,7 +62,7 @@ public:
         for (std::uint32_t i = e.begin; i < e.end; ++i) {
             const Step& s = ops_[i];
             switch (s.code) {
-            case Code::Number: st[n++] = s.number; break;
+            case Code::Number: st[n++] = s.number(); break;
             case Code::Cell: {
                 if (s.a == kNoPlace) {
                     st[n++] = 0;
@@ -121,11 +122,16 @@ public:
 private:
     static constexpr int kMaxDepth = 16;
     enum class Code : std::uint8_t { Number, Cell, Neg, Percent, Add, Sub, Mul, Div, Pow, Aggregate };
+    // Twelve bytes: a number's bits are kept in a and b, as no number step needs places.
     struct Step {
         Code code;
         Builtin function = Builtin::Sum;  // Aggregate
         std::uint32_t a = 0, b = 0;       // Cell: its place; Aggregate: its places [a, b)
-        double number = 0;                // Number
+        static Step constant(double n) {
+            const auto bits = std::bit_cast<std::uint64_t>(n);
+            return Step{Code::Number, Builtin::Sum, std::uint32_t(bits), std::uint32_t(bits >> 32)};
+        }
+        double number() const { return std::bit_cast<double>((std::uint64_t(b) << 32) | a); }
     };
 
     // Cells read by an aggregate count when they hold numbers; texts, truth values and empty

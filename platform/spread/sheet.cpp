@@ -52,6 +52,7 @@ void Sheet::swapContents(Sheet& o) noexcept {
     swap(refStyle_, o.refStyle_);
     swap(autoRecalc_, o.autoRecalc_);
     swap(slots_, o.slots_);
+    swap(formulas_, o.formulas_);
     swap(freeSlots_, o.freeSlots_);
     swap(refDeps_, o.refDeps_);
     swap(colLines_, o.colLines_);
@@ -277,8 +278,8 @@ void Sheet::setCellFormula(std::uint64_t k, Cell& c, FormulaPtr f) {
     c.text.clear();
     slots_[slot].key = k;
     slots_[slot].cell = cells_.indexOf(k);
-    slots_[slot].formula = std::move(f);
-    slots_[slot].refGeneration = ~std::uint64_t(0);
+    slots_[slot].formula = formulas_.intern(std::move(f));
+    slots_[slot].places.reset();
     addEdges(slot);
     ++graphVersion_;
     changedFormula(slot);
@@ -552,6 +553,8 @@ bool Sheet::shift(bool rows, std::int32_t at, std::int32_t count) {
     const std::int32_t end = count < 0 ? at - count : at;  // deleted: [at, end)
     auto move = [&](std::int32_t v) { return v < at ? v : count > 0 ? v + count : v >= end ? v + count : -1; };
 
+    std::vector<std::uint64_t> before(slots_.size());  // where each formula's cell was
+    for (std::size_t i = 0; i < slots_.size(); ++i) before[i] = slots_[i].key;
     cells_.rekey([&](std::uint64_t k, Cell& c) {
         std::int32_t col = keyCol(k), row = keyRow(k);
         std::int32_t& v = rows ? row : col;
@@ -568,10 +571,12 @@ bool Sheet::shift(bool rows, std::int32_t at, std::int32_t count) {
         if (c.formula >= 0) slots_[c.formula].key = nk;
         return nk;
     });
-    for (Slot& s : slots_) {
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+        Slot& s = slots_[i];
         if (!s.formula) continue;
-        if (FormulaPtr moved = shiftReferences(s.formula, rows, at, count)) s.formula = std::move(moved);
-        s.refGeneration = ~std::uint64_t(0);
+        if (FormulaPtr moved = shiftReferences(s.formula, keyCol(before[i]), keyRow(before[i]), rows, at, count))
+            s.formula = formulas_.intern(std::move(moved));
+        s.places.reset();
     }
     shiftMap(rows ? rowHeights_ : colWidths_, at, count);
     if (!rows && std::size_t(at) < colStyles_.size()) {
@@ -647,7 +652,7 @@ std::vector<Sheet::Loose> Sheet::lift(const CellRange& b, std::int32_t dc, std::
         Cell& c = cells_.at(k);
         FormulaPtr f = c.formula >= 0 ? slots_[c.formula].formula : nullptr;
         if (f)
-            if (FormulaPtr moved = offsetRelative(f, dc, dr)) f = std::move(moved);
+            if (FormulaPtr moved = offsetRelative(f, keyCol(k), keyRow(k), dc, dr)) f = std::move(moved);
         out.push_back(Loose{keyCol(k) - b.col1, keyRow(k) - b.row1, c.text, c.value, std::move(f), c.style,
                             c.extra ? std::make_unique<Extra>(*c.extra) : nullptr});
         if (remove) eraseCell(k);

@@ -176,6 +176,9 @@ public:
     std::uint64_t evaluationCount() const { return evaluations_; }
     // Of those, the ones done by a formula's number program.
     std::uint64_t programEvaluationCount() const { return programEvaluations_; }
+    // Compiled formulas kept: formulas that read the same in R1C1 form are kept once (ones no
+    // cell uses any more are let go in batches).
+    std::size_t distinctFormulas() const { return formulas_.size(); }
     // Whether a recalculation of this sheet is running (a custom function is being called).
     bool recalculating() const { return recalculating_; }
 
@@ -191,7 +194,11 @@ public:
     };
     void forEachCell(const std::function<void(const CellView&)>& each) const;  // any order
     std::size_t cellCount() const { return cells_.size(); }
-    void reserveCells(std::size_t n) { cells_.reserve(n); }
+    // Room for n cells, `formulas` of them with formulas, for readers that know the counts.
+    void reserveCells(std::size_t n, std::size_t formulas = 0) {
+        cells_.reserve(n);
+        slots_.reserve(formulas);
+    }
     const std::map<std::int32_t, double>& colWidths() const { return colWidths_; }
     const std::map<std::int32_t, double>& rowHeights() const { return rowHeights_; }
 
@@ -228,19 +235,24 @@ private:
         std::uint32_t style = 0;
         std::unique_ptr<Extra> extra;
     };
+    // The places of the cells a formula's references name, as of a cell-store generation: one
+    // entry per reference; for a small range its two entries bound the places of its cells,
+    // which follow in the same vector.
+    struct Places {
+        std::uint64_t generation = ~std::uint64_t(0);
+        std::vector<std::uint32_t> cells;
+    };
     struct Slot {
         std::uint64_t key = 0;
         FormulaPtr formula;  // null: free
+        // Made when the evaluator first reads the formula's cells: a sheet of number programs
+        // (which keep places of their own) needs none.
+        std::unique_ptr<Places> places;
         std::uint32_t epoch = 0;
-        std::uint8_t state = 0;  // in the present walk: 1 open, 2 done
-        bool circular = false;
         std::int32_t frame = 0;
         std::uint32_t cell = 0;  // the place of its cell in the cell store
-        // The places of the cells its references name, as of a cell-store generation: one
-        // entry per reference; for a small range its two entries bound the places of its cells,
-        // which follow in the same vector.
-        std::vector<std::uint32_t> refCells;
-        std::uint64_t refGeneration = ~std::uint64_t(0);
+        std::uint8_t state = 0;  // in the present walk: 1 open, 2 done
+        bool circular = false;
     };
     struct RangeEntry {
         std::int32_t lo, hi, slot;
@@ -287,7 +299,8 @@ private:
     void order(const std::vector<std::int32_t>& roots, std::vector<std::int32_t>& out);
     void runPending();
     // The slot's reference places, brought up to the cell store's generation.
-    const Slot& refreshPlaces(std::int32_t slot);
+    const std::vector<std::uint32_t>& refreshPlaces(std::int32_t slot);
+    void placesOf(const Slot& slot, std::vector<std::uint32_t>& out) const;
     // Compiles the number programs of every formula in fullOrder_, when they are out of date.
     void buildQuickPlan();
     // Evaluates the slot by its number program; false when it has none or it gave up.
@@ -325,10 +338,11 @@ private:
 
     std::vector<Slot> slots_;
     std::vector<std::int32_t> freeSlots_;
+    FormulaPool formulas_;  // the slots' formulas, each distinct one once
     // The formulas that name one cell directly: nearly always one, which is kept inline.
     struct Readers {
         std::int32_t first = -1;
-        std::vector<std::int32_t> more;
+        std::unique_ptr<std::vector<std::int32_t>> more;  // the others, in the order they came
     };
     detail::CellMap<Readers> refDeps_;
     detail::CellMap<Line> colLines_, rowLines_;  // by column (row) number
