@@ -66,8 +66,8 @@ os::Status readCsv(std::string_view text, Sheet& sheet) {
                 col = 1;
             } else {
                 // The plain run up to the next separator at once.
-                std::size_t end = text.find_first_of(",\r\n", i);
-                if (end == std::string_view::npos) end = text.size();
+                std::size_t end = i;
+                while (end < text.size() && text[end] != ',' && text[end] != '\r' && text[end] != '\n') ++end;
                 cur.append(text.substr(i, end - i));
                 i = end;
             }
