@@ -112,22 +112,23 @@ std::string writeCsv(const Sheet& sheet) {
         lastCol = std::max(lastCol, c.col);
         lastRow = std::max(lastRow, c.row);
     });
-    std::string out;
+    std::string out, quoted;
     for (std::int32_t r = 1; r <= lastRow; ++r) {
         for (std::int32_t c = 1; c <= lastCol; ++c) {
             if (c > 1) out.push_back(',');
-            std::string v = os::utf16ToUtf8(sheet.text(c, r, TextKind::Value));
+            const std::size_t start = out.size();
+            sheet.appendValueText(c, r, out);
+            const std::string_view v = std::string_view(out).substr(start);
             // A leading U+FEFF would read back as a byte-order mark and vanish; quoted, it stays.
-            if (v.find_first_of(",\"\r\n") == std::string::npos && !v.starts_with("\xEF\xBB\xBF")) {
-                out += v;
-                continue;
-            }
-            out.push_back('"');
+            if (v.find_first_of(",\"\r\n") == std::string_view::npos && !v.starts_with("\xEF\xBB\xBF")) continue;
+            quoted.assign(1, '"');
             for (char ch : v) {
-                if (ch == '"') out.push_back('"');
-                out.push_back(ch);
+                if (ch == '"') quoted.push_back('"');
+                quoted.push_back(ch);
             }
-            out.push_back('"');
+            quoted.push_back('"');
+            out.resize(start);
+            out += quoted;
         }
         out += "\n";
     }

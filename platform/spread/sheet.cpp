@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/os/utf.h"
 #include "platform/spread/byte_io.h"
 #include "platform/spread/eval.h"
 
@@ -319,6 +320,20 @@ std::u16string Sheet::text(std::int32_t col, std::int32_t row, TextKind kind) co
     case TextKind::Value: return c->formula >= 0 ? valueText(c->value) : c->text;
     }
     return {};
+}
+
+void Sheet::appendValueText(std::int32_t col, std::int32_t row, std::string& out) const {
+    const Cell* c = find(col, row);
+    if (!c) return;
+    if (c->formula >= 0 && c->value.kind == ValueKind::Number) {
+        char buf[kNumberChars];
+        out.append(buf, displayNumberTo(buf, c->value.number));
+        return;
+    }
+    const std::u16string shown = c->formula >= 0 ? valueText(c->value) : std::u16string();
+    const std::u16string& t = c->formula >= 0 ? shown : c->text;
+    if (std::all_of(t.begin(), t.end(), [](char16_t ch) { return ch < 0x80; })) out.append(t.begin(), t.end());
+    else out += os::utf16ToUtf8(t);
 }
 
 Value Sheet::value(std::int32_t col, std::int32_t row) const {

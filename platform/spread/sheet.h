@@ -111,6 +111,8 @@ public:
                std::u16string* error = nullptr);
     std::u16string text(std::int32_t col, std::int32_t row, TextKind kind = TextKind::Display) const;
     Value value(std::int32_t col, std::int32_t row) const;
+    // text(col, row, TextKind::Value) in UTF-8, appended to `out`: for writers of whole sheets.
+    void appendValueText(std::int32_t col, std::int32_t row, std::string& out) const;
     bool hasFormula(std::int32_t col, std::int32_t row) const;
     bool setTag(std::int32_t col, std::int32_t row, std::u16string_view tag);
     std::u16string tag(std::int32_t col, std::int32_t row) const;
