@@ -194,12 +194,12 @@ bool Sheet::putValue(std::int32_t col, std::int32_t row, std::u16string_view tex
     std::uint64_t k = key(norm(col), norm(row));
     Cell& c = make(k);
     removeFormula(c);
-    c.text.assign(text);
     double n;
     if (number) detail::assignValue(c.value, Value::makeNumber(*number));
     else if (text.empty()) c.value = Value{};
     else if (parseNumber(text, n)) detail::assignValue(c.value, Value::makeNumber(n));
-    else c.value = Value::makeText(c.text);
+    else c.value = Value::makeText(std::u16string(text));
+    holdText(c, text);
     changed(k);
     if (text.empty()) dropIfEmpty(k);  // a cell with a text stays
     settle();
@@ -276,7 +276,7 @@ void Sheet::setCellFormula(std::uint64_t k, Cell& c, FormulaPtr f) {
         ++liveFormulas_;
     }
     c.formula = slot;
-    c.text.clear();
+    holdText(c, {});
     slots_[slot].key = k;
     slots_[slot].cell = cells_.indexOf(k);
     slots_[slot].formula = formulas_.intern(std::move(f));
@@ -297,6 +297,28 @@ void Sheet::removeFormula(Cell& c) {
     ++graphVersion_;
 }
 
+std::u16string Sheet::heldText(const Cell& c) {
+    return c.shownNumber ? displayNumber(c.value.number) : c.text.str();
+}
+
+// After the value: a number that shows as its text keeps no text, a text value shares its own.
+void Sheet::holdText(Cell& c, std::u16string_view text) {
+    c.shownNumber = 0;
+    if (text.empty()) {
+        c.text = SharedText();
+    } else if (c.value.kind == ValueKind::Text && c.value.text == text) {
+        c.text = c.value.text;
+    } else if (c.value.kind == ValueKind::Number && c.formula < 0) {
+        char buf[kNumberChars];
+        const char* end = displayNumberTo(buf, c.value.number);
+        const bool same = std::equal(text.begin(), text.end(), static_cast<const char*>(buf), end);
+        c.text = same ? SharedText() : SharedText(text);
+        c.shownNumber = same;
+    } else {
+        c.text = SharedText(text);
+    }
+}
+
 std::u16string Sheet::displayOf(const Cell& c) const {
     const CellType& t = styles_[c.style].type;
     const Value& v = c.value;
@@ -305,7 +327,7 @@ std::u16string Sheet::displayOf(const Cell& c) const {
         if (t.code == TypeCode::Percent) return formatFixed(v.number * 100, t.decimals, t.separator) + u"%";
         if (readsAsFloat(t.code)) return formatFixed(v.number, t.decimals, t.separator);
     }
-    return c.formula >= 0 ? valueText(v) : c.text;
+    return c.formula >= 0 ? valueText(v) : heldText(c);
 }
 
 std::u16string Sheet::text(std::int32_t col, std::int32_t row, TextKind kind) const {
@@ -317,7 +339,7 @@ std::u16string Sheet::text(std::int32_t col, std::int32_t row, TextKind kind) co
         if (c->formula < 0) return {};
         return printFormula(*slots_[c->formula].formula, norm(col), norm(row), refStyle_);
     case TextKind::Tag: return c->extra ? c->extra->tag : std::u16string();
-    case TextKind::Value: return c->formula >= 0 ? valueText(c->value) : c->text;
+    case TextKind::Value: return c->formula >= 0 ? valueText(c->value) : heldText(*c);
     }
     return {};
 }
@@ -325,13 +347,13 @@ std::u16string Sheet::text(std::int32_t col, std::int32_t row, TextKind kind) co
 void Sheet::appendValueText(std::int32_t col, std::int32_t row, std::string& out) const {
     const Cell* c = find(col, row);
     if (!c) return;
-    if (c->formula >= 0 && c->value.kind == ValueKind::Number) {
+    if ((c->formula >= 0 || c->shownNumber) && c->value.kind == ValueKind::Number) {
         char buf[kNumberChars];
         out.append(buf, displayNumberTo(buf, c->value.number));
         return;
     }
     const std::u16string shown = c->formula >= 0 ? valueText(c->value) : std::u16string();
-    const std::u16string& t = c->formula >= 0 ? shown : c->text;
+    const std::u16string& t = c->formula >= 0 ? shown : c->text.str();
     if (std::all_of(t.begin(), t.end(), [](char16_t ch) { return ch < 0x80; })) out.append(t.begin(), t.end());
     else out += os::utf16ToUtf8(t);
 }
@@ -668,7 +690,7 @@ std::vector<Sheet::Loose> Sheet::lift(const CellRange& b, std::int32_t dc, std::
         FormulaPtr f = c.formula >= 0 ? slots_[c.formula].formula : nullptr;
         if (f)
             if (FormulaPtr moved = offsetRelative(f, keyCol(k), keyRow(k), dc, dr)) f = std::move(moved);
-        out.push_back(Loose{keyCol(k) - b.col1, keyRow(k) - b.row1, c.text, c.value, std::move(f), c.style,
+        out.push_back(Loose{keyCol(k) - b.col1, keyRow(k) - b.row1, heldText(c), c.value, std::move(f), c.style,
                             c.extra ? std::make_unique<Extra>(*c.extra) : nullptr});
         if (remove) eraseCell(k);
     }
@@ -679,8 +701,8 @@ void Sheet::place(std::vector<Loose>& lifted, std::int32_t col, std::int32_t row
     for (Loose& l : lifted) {
         std::uint64_t k = key(col + l.dc, row + l.dr);
         Cell& c = cells_[k];
-        c.text = std::move(l.text);
         c.value = std::move(l.value);
+        holdText(c, l.text);
         c.style = l.style;
         c.extra = std::move(l.extra);
         if (l.formula) setCellFormula(k, c, std::move(l.formula));
@@ -766,8 +788,8 @@ bool Sheet::clearBlock(const CellRange& block, bool withStyle) {
         }
         Cell& c = cells_.at(k);
         removeFormula(c);
-        c.text.clear();
         c.value = Value{};
+        holdText(c, {});
         changed(k);
         dropIfEmpty(k);
     }
@@ -786,9 +808,11 @@ void Sheet::clearAll() {
 
 void Sheet::forEachCell(const std::function<void(const CellView&)>& each) const {
     static const std::u16string none;
+    std::u16string shown;
     for (const auto& [k, c] : cells_) {
         const Formula* f = c.formula >= 0 ? slots_[c.formula].formula.get() : nullptr;
-        each(CellView{keyCol(k), keyRow(k), c.text, c.value, f, styles_[c.style], c.style,
+        if (c.shownNumber) shown = heldText(c);
+        each(CellView{keyCol(k), keyRow(k), c.shownNumber ? shown : c.text.str(), c.value, f, styles_[c.style], c.style,
                       c.extra ? std::u16string_view(c.extra->tag) : std::u16string_view(),
                       c.extra ? std::u16string_view(c.extra->note) : std::u16string_view()});
     }
@@ -806,10 +830,11 @@ bool Sheet::restoreCell(std::int32_t col, std::int32_t row, std::u16string_view 
     if (formula) {
         setCellFormula(k, c, std::move(formula));
         pendingSlots_.pop_back();  // its saved result stands until something changes
+        c.value = value;
     } else {
-        c.text.assign(text);
+        c.value = value;
+        holdText(c, text);
     }
-    c.value = value;
     if (isBlank(k, c)) cells_.erase(k);
     return true;
 }

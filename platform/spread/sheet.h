@@ -187,7 +187,7 @@ public:
     // ---- reading all of it (files, CSV)
     struct CellView {
         std::int32_t col, row;
-        const std::u16string& text;  // as set (non-formula) or the text result
+        const std::u16string& text;  // as set (non-formula) or the text result; valid during the call
         const Value& value;
         const Formula* formula;      // null when none
         const CellStyle& style;
@@ -231,10 +231,14 @@ private:
         std::u16string tag, note;
     };
     struct Cell {
-        Value value;         // the value: parsed from the text, or the formula's result
-        std::u16string text; // as set; empty for formula cells (their text is the result)
+        Value value;      // the value: parsed from the text, or the formula's result
+        // As set; empty for formula cells (their text is the result) and for numbers set as the
+        // text they show (shownNumber), which is made again when asked for. A text value
+        // shares it.
+        SharedText text;
         std::int32_t formula = -1;
-        std::uint32_t style = 0;
+        std::uint32_t style : 31 = 0;
+        std::uint32_t shownNumber : 1 = 0;
         std::unique_ptr<Extra> extra;
     };
     // The places of the cells a formula's references name, as of a cell-store generation: one
@@ -289,6 +293,9 @@ private:
     void setCellFormula(std::uint64_t k, Cell& c, FormulaPtr f);
     void removeFormula(Cell& c);
     std::u16string displayOf(const Cell& c) const;
+    // The text a cell holds as set, and keeping it once its value is set.
+    static std::u16string heldText(const Cell& c);
+    static void holdText(Cell& c, std::u16string_view text);
 
     // Dependencies and recalculation.
     void addEdges(std::int32_t slot);

@@ -118,7 +118,7 @@ std::string saveSheetToBytes(const Sheet& sheet) {
             body.text(printFormula(*c.formula, c.col, c.row, RefStyle::A1));
             detail::writeValue(body, c.value);
         } else {
-            body.text(c.text);
+            body.text(sheet.text(c.col, c.row, TextKind::Value));  // a view's text lasts only for its call
             if (exact) body.f64(c.value.number);
         }
         if (flags & kHasTag) body.text(c.tag);

@@ -2,6 +2,7 @@
 
 #include "platform/os/utf.h"
 #include "platform/spread/sheet.h"
+#include "platform/spread/sheet_file.h"
 
 namespace vrk::spread {
 namespace {
@@ -379,6 +380,35 @@ TEST(SheetFormulas, FilledColumnsShareOneFormulaThatEachCellReadsInPlace) {
     ASSERT_TRUE(s.copyBlock({3, 3, 3, 3}, 3, 1));  // "B3+C2" one row up reads above row 1
     EXPECT_EQ(u8(s.text(3, 1, TextKind::Formula)), "B1+#REF!");
     EXPECT_EQ(u8(s.text(3, 3, TextKind::Formula)), "B3+C2");
+}
+
+}  // namespace
+}  // namespace vrk::spread
+
+namespace vrk::spread {
+namespace {
+
+// A number typed as it shows keeps no text of its own; every other way of writing it stays
+// as typed, through copies, files and CSV alike.
+TEST(SheetCells, NumbersReadBackAsTheyWereWritten) {
+    const char16_t* typed[] = {u"1.5", u"2", u"2.0", u"007", u"-0", u"1e3", u" 5", u"123456789012345678", u"0.1", u"abc"};
+    Sheet s;
+    int r = 1;
+    for (const char16_t* t : typed) s.setText(1, r++, t);
+    ASSERT_TRUE(s.copyBlock({1, 1, 1, r - 1}, 2, 1));
+    Sheet loaded;
+    ASSERT_TRUE(loadSheetFromBytes(saveSheetToBytes(s), loaded).ok());
+    r = 1;
+    for (const char16_t* t : typed) {
+        SCOPED_TRACE(u8(t));
+        for (const Sheet* sheet : {&s, &loaded})
+            for (int col : {1, 2}) {
+                EXPECT_EQ(sheet->text(col, r, TextKind::Value), t);
+                EXPECT_EQ(sheet->text(col, r), t);
+            }
+        ++r;
+    }
+    EXPECT_EQ(s.value(2, 3).number, 2.0);
 }
 
 }  // namespace
