@@ -196,10 +196,12 @@ public:
     };
     void forEachCell(const std::function<void(const CellView&)>& each) const;  // any order
     std::size_t cellCount() const { return cells_.size(); }
-    // Room for n cells, `formulas` of them with formulas, for readers that know the counts.
+    // Room for n cells, `formulas` of them with formulas, for readers that know the counts
+    // (and, as most formulas name a cell of their own, for that many cells read).
     void reserveCells(std::size_t n, std::size_t formulas = 0) {
         cells_.reserve(n);
         slots_.reserve(formulas);
+        refDeps_.reserve(formulas);
     }
     const std::map<std::int32_t, double>& colWidths() const { return colWidths_; }
     const std::map<std::int32_t, double>& rowHeights() const { return rowHeights_; }
