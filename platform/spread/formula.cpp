@@ -35,8 +35,9 @@ class Parser {
 public:
     // `work` is working room, emptied here and kept between parses so that reading many
     // formulas (a file) allocates only their packed results.
-    Parser(std::u16string_view text, std::int32_t col, std::int32_t row, RefStyle style, Formula& work)
-        : s_(text), col_(col), row_(row), style_(style), f_(work) {
+    Parser(std::u16string_view text, std::int32_t col, std::int32_t row, RefStyle style, Formula& work,
+           FormulaPool* pool)
+        : s_(text), col_(col), row_(row), style_(style), f_(work), pool_(pool) {
         f_.code.clear();
         f_.refs.clear();
         f_.numbers.clear();
@@ -52,7 +53,7 @@ public:
         if (!expr()) return fail(error_);
         skip();
         if (p_ < s_.size()) return fail(u"unexpected text");
-        r.formula = packed(f_);
+        r.formula = pool_ ? pool_->intern(f_) : packed(f_);
         return r;
     }
 
@@ -404,6 +405,7 @@ private:
     RefStyle style_;
     int depth_ = 0;
     Formula& f_;
+    FormulaPool* pool_;
     std::u16string error_;
 };
 
@@ -477,9 +479,9 @@ FormulaPtr adjust(const FormulaPtr& f, RefPart from, RefPart to, Move move) {
 }  // namespace
 
 CompileResult compileFormula(std::u16string_view text, std::int32_t col, std::int32_t row,
-                             RefStyle style) {
+                             RefStyle style, FormulaPool* pool) {
     thread_local Formula work;  // parsing calls out to nothing, so it is never re-entered
-    return Parser(text, col, row, style, work).run();
+    return Parser(text, col, row, style, work, pool).run();
 }
 
 std::u16string columnName(std::int32_t col) {
@@ -648,17 +650,21 @@ bool sameFormula(const Formula& a, const Formula& b) {
 
 }  // namespace
 
-FormulaPtr FormulaPool::intern(FormulaPtr f) {
-    if (!f) return f;
+FormulaPtr FormulaPool::intern(FormulaPtr f) { return f ? lookup(*f, &f) : f; }
+
+FormulaPtr FormulaPool::intern(const Formula& f) { return lookup(f, nullptr); }
+
+// `made`: `f` as a formula that may join the pool as it is; without, a copy joins.
+FormulaPtr FormulaPool::lookup(const Formula& f, const FormulaPtr* made) {
     if (count_ >= sweepAt_) sweep();
     if ((count_ + 1) * 2 > table_.size()) rebuild(std::max<std::size_t>(64, table_.size() * 2));
-    const std::size_t h = hashOf(*f);
+    const std::size_t h = hashOf(f);
     std::size_t at = h & (table_.size() - 1);
     for (; table_[at].formula; at = (at + 1) & (table_.size() - 1))
-        if (table_[at].hash == h && sameFormula(*table_[at].formula, *f)) return table_[at].formula;
-    table_[at] = {h, f};
+        if (table_[at].hash == h && sameFormula(*table_[at].formula, f)) return table_[at].formula;
+    table_[at] = {h, made ? *made : FormulaPtr(packed(f))};
     ++count_;
-    return f;
+    return table_[at].formula;
 }
 
 // Drops the formulas that only the pool still holds; runs when the pool has doubled since.

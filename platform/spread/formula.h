@@ -69,11 +69,14 @@ struct CompileResult {
     std::u16string error; // what is wrong and where, for the person who typed it
 };
 
+class FormulaPool;
+
 // Parses `text` (one leading "=" is allowed) written in the cell (col, row). Both reference
 // forms are read in every style; `style` decides which one wins where a name could be either
-// ("RC1" is a column in A1 form and a relative reference in R1C1 form).
+// ("RC1" is a column in A1 form and a relative reference in R1C1 form). With a pool, the
+// result is the pool's formula when it has an equal one, and joins the pool when not.
 CompileResult compileFormula(std::u16string_view text, std::int32_t col, std::int32_t row,
-                             RefStyle style = RefStyle::A1);
+                             RefStyle style = RefStyle::A1, FormulaPool* pool = nullptr);
 
 // The formula's text without the leading "=", as it reads in the cell (col, row).
 std::u16string printFormula(const Formula& f, std::int32_t col, std::int32_t row, RefStyle style);
@@ -94,6 +97,8 @@ class FormulaPool {
 public:
     // The pool's formula equal to `f`, which joins the pool when it has none.
     FormulaPtr intern(FormulaPtr f);
+    // The same for a formula still being worked on: copied only when the pool has none.
+    FormulaPtr intern(const Formula& f);
     std::size_t size() const { return count_; }
 
 private:
@@ -101,6 +106,7 @@ private:
         std::size_t hash;
         FormulaPtr formula;
     };
+    FormulaPtr lookup(const Formula& f, const FormulaPtr* made);
     void sweep();
     void rebuild(std::size_t size);
     std::vector<Bucket> table_;  // open addressing, at most half full

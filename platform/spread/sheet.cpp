@@ -245,7 +245,7 @@ bool Sheet::setFormula(std::int32_t col, std::int32_t row, std::u16string_view t
         if (const Cell* c = find(col, row); c && c->formula >= 0) return putValue(col, row, {});
         return true;
     }
-    CompileResult r = compileFormula(text, col, row, refStyle_);
+    CompileResult r = compile(text, col, row, refStyle_);
     if (!r.formula) {
         if (error) *error = r.error;
         return false;

@@ -216,6 +216,10 @@ public:
     std::vector<std::pair<std::int32_t, std::uint32_t>> colStyles() const;
     bool restoreColStyle(std::int32_t col, std::uint32_t styleId);
 
+    // compileFormula against the sheet's own formulas: one it has already is not made again.
+    CompileResult compile(std::u16string_view text, std::int32_t col, std::int32_t row, RefStyle style) {
+        return compileFormula(text, col, row, style, &formulas_);
+    }
     // For readers that restore saved cells exactly: the sheet's number for a style, then the
     // cell with that style, its text or compiled formula with the formula's last result.
     std::uint32_t styleId(const CellStyle& style) { return internStyle(style); }

@@ -248,7 +248,7 @@ os::Status loadSheetFromBytes(std::string_view data, Sheet& sheet) {
                 if (col < 0 || row < 0 || !fresh.isCell(col, row) || style >= styles.size())
                     return bad("cell (" + std::to_string(col) + ", " + std::to_string(row) + ") lies outside the sheet");
                 if (flags & kHasFormula) {
-                    CompileResult c = compileFormula(text, col, row, RefStyle::A1);
+                    CompileResult c = fresh.compile(text, col, row, RefStyle::A1);
                     if (!c.formula || !detail::readValue(s, value))
                         return bad("the formula of cell (" + std::to_string(col) + ", " + std::to_string(row) + ") is not valid");
                     formula = std::move(c.formula);
