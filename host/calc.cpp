@@ -66,7 +66,7 @@ int calcMain(const std::vector<std::string>& args, std::ostream& out, std::ostre
         err << "vorkan-host calc: " << s.message() << "\n";
         return 1;
     }
-    sheet.recalcAll();
+    if (!isCsv(file)) sheet.recalcAll();  // a CSV sheet is recalculated as it is read
     out << spread::writeCsv(sheet);
     if (!saveTo.empty()) {
         if (os::Status s = save(saveTo, sheet); !s) {

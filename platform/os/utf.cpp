@@ -1,5 +1,6 @@
 #include "platform/os/utf.h"
 
+#include <algorithm>
 #include <array>
 
 namespace vrk::os {
@@ -41,6 +42,9 @@ void appendUtf16(std::u16string& out, char32_t cp) {
 }
 
 std::u16string utf8ToUtf16(std::string_view text) {
+    // Plain ASCII, which most texts are, widens in one go.
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return std::u16string(text.begin(), text.end());
     std::u16string out;
     out.reserve(text.size());
     std::size_t i = 0;

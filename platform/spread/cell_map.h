@@ -109,6 +109,8 @@ public:
         if (--g.used == 0) dropGroup(pos);
         return 1;
     }
+    // Room for n cells; the index is sized for them filling rows of at least four columns,
+    // as sheets usually are (it grows by itself when they do not).
     void reserve(std::size_t n) {
         dense_.reserve(n);
         if (n / 2 > table_.size()) rehash(n / 2);
@@ -127,7 +129,7 @@ public:
                 --size_;
             }
         }
-        rehash(table_.size());
+        rehash(table_.size());  // new keys may fall into more groups than the old ones
         ++generation_;
     }
 
@@ -203,15 +205,23 @@ private:
         table_[hole] = Group{};
         --groups_;
     }
-    // At least twice as many places as cells, so that placing them all never needs to grow.
+    // At least twice as many places as groups (not cells: a full row of eight cells is one
+    // group), grown further while placing them finds more.
     void rehash(std::size_t want) {
         std::size_t n = 16;
-        while (n < want || n < 2 * (size_ + 1)) n *= 2;
-        table_.assign(n, Group{});
-        mask_ = n - 1;
-        groups_ = 0;
-        for (std::uint32_t i = 0; i < dense_.size(); ++i)
-            if (dense_[i].first != kFree) place(dense_[i].first, i);
+        while (n < want) n *= 2;
+        for (;; n *= 2) {
+            table_.assign(n, Group{});
+            mask_ = n - 1;
+            groups_ = 0;
+            bool fits = true;
+            for (std::uint32_t i = 0; fits && i < dense_.size(); ++i)
+                if (dense_[i].first != kFree) {
+                    place(dense_[i].first, i);
+                    fits = groups_ * 2 <= n;
+                }
+            if (fits) return;
+        }
     }
 
     std::vector<Entry> dense_;

@@ -102,8 +102,8 @@ Value evaluate(const Formula& f, std::int32_t col, std::int32_t row, EvalEnv& en
             Operand& o = st.back();
             o.ref = 1;
             o.refIndex = static_cast<std::int32_t>(t.a);
-            o.c1 = o.c2 = f.refs[t.a].col;
-            o.r1 = o.r2 = f.refs[t.a].row;
+            o.c1 = o.c2 = f.refs[t.a].colAt(col);
+            o.r1 = o.r2 = f.refs[t.a].rowAt(row);
             break;
         }
         case Op::Range: {
@@ -113,8 +113,9 @@ Value evaluate(const Formula& f, std::int32_t col, std::int32_t row, EvalEnv& en
             const RefPart& b = f.refs[t.a + 1];
             o.ref = 2;
             o.refIndex = static_cast<std::int32_t>(t.a);
-            o.c1 = std::min(a.col, b.col), o.c2 = std::max(a.col, b.col);
-            o.r1 = std::min(a.row, b.row), o.r2 = std::max(a.row, b.row);
+            const std::int32_t ac = a.colAt(col), bc = b.colAt(col), ar = a.rowAt(row), br = b.rowAt(row);
+            o.c1 = std::min(ac, bc), o.c2 = std::max(ac, bc);
+            o.r1 = std::min(ar, br), o.r2 = std::max(ar, br);
             break;
         }
         case Op::Neg: case Op::Pos: case Op::Percent: {

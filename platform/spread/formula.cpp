@@ -1,5 +1,7 @@
 #include "platform/spread/formula.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <utility>
@@ -36,8 +38,9 @@ class Parser {
 public:
     // `work` is working room, emptied here and kept between parses so that reading many
     // formulas (a file) allocates only their packed results.
-    Parser(std::u16string_view text, std::int32_t col, std::int32_t row, RefStyle style, Formula& work)
-        : s_(text), col_(col), row_(row), style_(style), f_(work) {
+    Parser(std::u16string_view text, std::int32_t col, std::int32_t row, RefStyle style, Formula& work,
+           FormulaPool* pool)
+        : s_(text), col_(col), row_(row), style_(style), f_(work), pool_(pool) {
         f_.code.clear();
         f_.refs.clear();
         f_.numbers.clear();
@@ -54,7 +57,7 @@ public:
         if (!expr()) return fail(error_);
         skip();
         if (p_ < s_.size()) return fail(u"unexpected text");
-        r.formula = packed(f_);
+        r.formula = pool_ ? pool_->intern(f_) : packed(f_);
         return r;
     }
 
@@ -194,19 +197,25 @@ private:
                     return true;
                 }
                 emit(Op::Range, static_cast<std::uint32_t>(f_.refs.size()));
-                f_.refs.push_back(ref);
-                f_.refs.push_back(second);
+                f_.refs.push_back(relative(ref));
+                f_.refs.push_back(relative(second));
                 return true;
             }
             if (bad) emit(Op::Error, static_cast<std::uint32_t>(ErrorCode::Ref));
             else {
                 emit(Op::Cell, static_cast<std::uint32_t>(f_.refs.size()));
-                f_.refs.push_back(ref);
+                f_.refs.push_back(relative(ref));
             }
             return true;
         }
         if (isAlpha(c) || c == u'_') return name();
         return error(u"unexpected character");
+    }
+
+    RefPart relative(RefPart r) const {
+        if (!r.colAbs) r.col -= col_;
+        if (!r.rowAbs) r.row -= row_;
+        return r;
     }
 
     static bool inSheet(const RefPart& r) {
@@ -405,6 +414,7 @@ private:
     RefStyle style_;
     int depth_ = 0;
     Formula& f_;
+    FormulaPool* pool_;
     std::u16string error_;
 };
 
@@ -417,7 +427,8 @@ std::u16string prefixed(char16_t c, const std::u16string& s) {
 
 std::u16string number16(std::int64_t n) { return os::utf8ToUtf16(std::to_string(n)); }
 
-std::u16string printRef(const RefPart& r, std::int32_t col, std::int32_t row, RefStyle style) {
+std::u16string printRef(const RefPart& stored, std::int32_t col, std::int32_t row, RefStyle style) {
+    const RefPart r{stored.colAt(col), stored.rowAt(row), stored.colAbs, stored.rowAbs};
     std::u16string out;
     if (style == RefStyle::R1C1) {
         auto part = [&](char16_t letter, std::int32_t v, bool abs, std::int32_t host) {
@@ -440,10 +451,17 @@ std::u16string printRef(const RefPart& r, std::int32_t col, std::int32_t row, Re
     return out;
 }
 
-// Applies `move` to every reference part; a part that `move` rejects turns its whole token
-// into #REF!. The formula is copied only when something changes.
+// Applies `move` to every reference part, as the coordinates it names from cell `from`; the
+// result is stored for cell `to`. A part that `move` rejects turns its whole token into #REF!.
+// The formula is copied only when something changes.
 template <class Move>
-FormulaPtr adjust(const FormulaPtr& f, Move move) {
+FormulaPtr adjust(const FormulaPtr& f, RefPart from, RefPart to, Move move) {
+    auto named = [&](const RefPart& p) { return RefPart{p.colAt(from.col), p.rowAt(from.row), p.colAbs, p.rowAbs}; };
+    auto stored = [&](RefPart p) {
+        if (!p.colAbs) p.col -= to.col;
+        if (!p.rowAbs) p.row -= to.row;
+        return p;
+    };
     std::shared_ptr<Formula> out;
     auto writable = [&]() -> Formula& {
         if (!out) out = std::make_shared<Formula>(*f);
@@ -453,7 +471,7 @@ FormulaPtr adjust(const FormulaPtr& f, Move move) {
         const Token& t = f->code[i];
         if (t.op != Op::Cell && t.op != Op::Range) continue;
         std::size_t n = t.op == Op::Cell ? 1 : 2;
-        RefPart parts[2] = {f->refs[t.a], n == 2 ? f->refs[t.a + 1] : RefPart{}};
+        RefPart parts[2] = {named(f->refs[t.a]), n == 2 ? named(f->refs[t.a + 1]) : RefPart{}};
         bool ok = n == 1 ? move(parts[0], nullptr) : move(parts[0], &parts[1]);
         if (!ok) {
             Token& w = writable().code[i];
@@ -462,7 +480,7 @@ FormulaPtr adjust(const FormulaPtr& f, Move move) {
             continue;
         }
         for (std::size_t k = 0; k < n; ++k)
-            if (!(parts[k] == f->refs[t.a + k])) writable().refs[t.a + k] = parts[k];
+            if (RefPart p = stored(parts[k]); !(p == f->refs[t.a + k])) writable().refs[t.a + k] = p;
     }
     return out;
 }
@@ -470,9 +488,9 @@ FormulaPtr adjust(const FormulaPtr& f, Move move) {
 }  // namespace
 
 CompileResult compileFormula(std::u16string_view text, std::int32_t col, std::int32_t row,
-                             RefStyle style) {
+                             RefStyle style, FormulaPool* pool) {
     thread_local Formula work;  // parsing calls out to nothing, so it is never re-entered
-    return Parser(text, col, row, style, work).run();
+    return Parser(text, col, row, style, work, pool).run();
 }
 
 std::u16string columnName(std::int32_t col) {
@@ -554,12 +572,16 @@ std::u16string printFormula(const Formula& f, std::int32_t col, std::int32_t row
     return st.empty() ? std::u16string() : st.back();
 }
 
-FormulaPtr shiftReferences(const FormulaPtr& f, bool rows, std::int32_t at, std::int32_t count) {
+FormulaPtr shiftReferences(const FormulaPtr& f, std::int32_t col, std::int32_t row, bool rows, std::int32_t at,
+                           std::int32_t count) {
     if (count == 0) return nullptr;
     auto coord = [rows](RefPart& p) -> std::int32_t& { return rows ? p.row : p.col; };
     std::int32_t limit = rows ? kRowLimit : kColLimit;
+    const RefPart from{col, row};
+    RefPart to = from;  // the cell itself moves as the cells after `at` do; it is not deleted
+    if (std::int32_t& v = coord(to); v >= at) v += count;
     if (count > 0) {
-        return adjust(f, [&](RefPart& a, RefPart* b) {
+        return adjust(f, from, to, [&](RefPart& a, RefPart* b) {
             for (RefPart* p : {&a, b}) {
                 if (!p) continue;
                 std::int32_t& v = coord(*p);
@@ -573,7 +595,7 @@ FormulaPtr shiftReferences(const FormulaPtr& f, bool rows, std::int32_t at, std:
     }
     std::int32_t end = at - count;  // first index after the deleted ones
     std::int32_t n = -count;
-    return adjust(f, [&](RefPart& a, RefPart* b) {
+    return adjust(f, from, to, [&](RefPart& a, RefPart* b) {
         if (!b) {
             std::int32_t& v = coord(a);
             if (v >= at && v < end) return false;
@@ -592,9 +614,10 @@ FormulaPtr shiftReferences(const FormulaPtr& f, bool rows, std::int32_t at, std:
     });
 }
 
-FormulaPtr offsetRelative(const FormulaPtr& f, std::int32_t dc, std::int32_t dr) {
+FormulaPtr offsetRelative(const FormulaPtr& f, std::int32_t col, std::int32_t row, std::int32_t dc,
+                          std::int32_t dr) {
     if (dc == 0 && dr == 0) return nullptr;
-    return adjust(f, [&](RefPart& a, RefPart* b) {
+    return adjust(f, RefPart{col, row}, RefPart{col + dc, row + dr}, [&](RefPart& a, RefPart* b) {
         for (RefPart* p : {&a, b}) {
             if (!p) continue;
             if (!p->colAbs) p->col += dc;
@@ -603,6 +626,73 @@ FormulaPtr offsetRelative(const FormulaPtr& f, std::int32_t dc, std::int32_t dr)
         }
         return true;
     });
+}
+
+}  // namespace vrk::spread
+
+namespace vrk::spread {
+namespace {
+
+std::size_t mix(std::size_t h, std::uint64_t v) { return (h ^ v) * 0x100000001B3ull + (h >> 29); }
+
+std::size_t hashOf(const Formula& f) {
+    std::size_t h = 0xCBF29CE484222325ull;
+    for (const Token& t : f.code)
+        h = mix(h, std::uint64_t(t.op) | std::uint64_t(t.flags) << 8 | std::uint64_t(t.argc) << 16 | std::uint64_t(t.a) << 32) ^ t.b;
+    for (double n : f.numbers) h = mix(h, std::bit_cast<std::uint64_t>(n));
+    for (const RefPart& r : f.refs)
+        h = mix(h, std::uint64_t(std::uint32_t(r.col)) | std::uint64_t(std::uint32_t(r.row)) << 32) ^ (r.colAbs * 2 + r.rowAbs);
+    for (const std::u16string& t : f.texts) h = mix(h, std::hash<std::u16string>{}(t));
+    return h;
+}
+
+bool sameFormula(const Formula& a, const Formula& b) {
+    auto sameCode = [](const Token& x, const Token& y) {
+        return x.op == y.op && x.flags == y.flags && x.argc == y.argc && x.a == y.a && x.b == y.b;
+    };
+    // Numbers by their bits: 0 and -0 print differently.
+    auto sameNumber = [](double x, double y) { return std::bit_cast<std::uint64_t>(x) == std::bit_cast<std::uint64_t>(y); };
+    return std::equal(a.code.begin(), a.code.end(), b.code.begin(), b.code.end(), sameCode) &&
+           std::equal(a.numbers.begin(), a.numbers.end(), b.numbers.begin(), b.numbers.end(), sameNumber) &&
+           a.refs == b.refs && a.texts == b.texts;
+}
+
+}  // namespace
+
+FormulaPtr FormulaPool::intern(FormulaPtr f) { return f ? lookup(*f, &f) : f; }
+
+FormulaPtr FormulaPool::intern(const Formula& f) { return lookup(f, nullptr); }
+
+// `made`: `f` as a formula that may join the pool as it is; without, a copy joins.
+FormulaPtr FormulaPool::lookup(const Formula& f, const FormulaPtr* made) {
+    if (count_ >= sweepAt_) sweep();
+    if ((count_ + 1) * 2 > table_.size()) rebuild(std::max<std::size_t>(64, table_.size() * 2));
+    const std::size_t h = hashOf(f);
+    std::size_t at = h & (table_.size() - 1);
+    for (; table_[at].formula; at = (at + 1) & (table_.size() - 1))
+        if (table_[at].hash == h && sameFormula(*table_[at].formula, f)) return table_[at].formula;
+    table_[at] = {h, made ? *made : FormulaPtr(packed(f))};
+    ++count_;
+    return table_[at].formula;
+}
+
+// Drops the formulas that only the pool still holds; runs when the pool has doubled since.
+void FormulaPool::sweep() {
+    for (Bucket& b : table_)
+        if (b.formula && b.formula.use_count() == 1) b.formula.reset(), --count_;
+    rebuild(table_.size());
+    sweepAt_ = std::max<std::size_t>(64, count_ * 2);
+}
+
+void FormulaPool::rebuild(std::size_t size) {
+    std::vector<Bucket> old(size);
+    old.swap(table_);
+    for (Bucket& b : old) {
+        if (!b.formula) continue;
+        std::size_t at = b.hash & (size - 1);
+        while (table_[at].formula) at = (at + 1) & (size - 1);
+        table_[at] = std::move(b);
+    }
 }
 
 }  // namespace vrk::spread

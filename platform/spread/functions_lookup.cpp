@@ -194,9 +194,11 @@ Value fnIndirect(Call& c) {
     if (f.code.size() != 1 || (f.code[0].op != Op::Cell && f.code[0].op != Op::Range)) return errorValue(ErrorCode::Ref);
     const RefPart& p = f.refs[0];
     const RefPart& q = f.code[0].op == Op::Range ? f.refs[1] : p;
-    auto fits = [&](const RefPart& x) { return x.col >= 1 && x.col <= kColLimit && x.row >= 1 && x.row <= kRowLimit; };
-    if (!fits(p) || !fits(q)) return errorValue(ErrorCode::Ref);
-    return c.giveReference(p.col, p.row, q.col, q.row);
+    // Parts without "$" are kept as offsets from the calling cell.
+    const std::int32_t pc = p.colAt(c.col), pr = p.rowAt(c.row), qc = q.colAt(c.col), qr = q.rowAt(c.row);
+    auto fits = [](std::int32_t col, std::int32_t row) { return col >= 1 && col <= kColLimit && row >= 1 && row <= kRowLimit; };
+    if (!fits(pc, pr) || !fits(qc, qr)) return errorValue(ErrorCode::Ref);
+    return c.giveReference(pc, pr, qc, qr);
 }
 
 }  // namespace vrk::spread::detail

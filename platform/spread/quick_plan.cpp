@@ -5,11 +5,32 @@ namespace vrk::spread::detail {
 bool QuickPlan::add(std::int32_t slot, const Formula& f, std::span<const std::uint32_t> refCells) {
     if (slot < 0) return false;
     if (bySlot_.size() <= std::size_t(slot)) bySlot_.resize(std::size_t(slot) + 1);
-    const std::size_t opsBefore = ops_.size(), placesBefore = places_.size();
+    bySlot_[std::size_t(slot)] = {};
+    auto known = byFormula_.find(&f);
+    if (known == byFormula_.end()) {
+        const bool made = compile(f);
+        known = byFormula_.emplace(&f, made ? std::uint32_t(programs_.size() - 1) : kNoProgram).first;
+    }
+    if (known->second == kNoProgram) return false;
+    const Program& p = programs_[known->second];
+    if (refCells.size() < p.places) return false;
+    // A range too large to be looked up cell by cell is the evaluator's, in this cell.
+    for (std::uint32_t i = p.begin; i < p.end; ++i) {
+        const Step& s = ops_[i];
+        if (s.code != Code::ArgRange) continue;
+        const std::uint32_t lo = refCells[s.a], hi = refCells[s.a + 1];
+        if (lo == kNoPlace || lo > hi || hi > refCells.size()) return false;
+    }
+    bySlot_[std::size_t(slot)] = {known->second, std::uint32_t(places_.size())};
+    places_.insert(places_.end(), refCells.begin(), refCells.end());
+    return true;
+}
+
+// The program of a formula, over the indexes of its references.
+bool QuickPlan::compile(const Formula& f) {
+    const std::size_t opsBefore = ops_.size();
     auto fail = [&] {
         ops_.resize(opsBefore);
-        places_.resize(placesBefore);
-        bySlot_[std::size_t(slot)] = {};
         return false;
     };
     // What each value on the evaluator's stack would be: a number, or a reference that only an
@@ -17,7 +38,7 @@ bool QuickPlan::add(std::int32_t slot, const Formula& f, std::span<const std::ui
     enum class Kind : std::uint8_t { Number, Cell, Range };
     struct Item {
         Kind kind;
-        std::uint32_t a, b;  // a range's places in refCells
+        std::uint32_t ref;  // a range's first reference
     };
     std::vector<Item> stack;
     int depth = 0;
@@ -27,18 +48,17 @@ bool QuickPlan::add(std::int32_t slot, const Formula& f, std::span<const std::ui
     for (const Token& t : f.code) {
         switch (t.op) {
         case Op::Number:
-            ops_.push_back(Step{Code::Number, Builtin::Sum, 0, 0, f.numbers[t.a]});
-            stack.push_back({Kind::Number, 0, 0});
+            ops_.push_back(Step::constant(f.numbers[t.a]));
+            stack.push_back({Kind::Number, 0});
             break;
         case Op::Cell:
-            if (t.a >= refCells.size()) return fail();
-            ops_.push_back(Step{Code::Cell, Builtin::Sum, refCells[t.a], 0, 0});
-            stack.push_back({Kind::Cell, 0, 0});
+            if (t.a >= f.refs.size()) return fail();
+            ops_.push_back(Step{Code::Cell, Builtin::Sum, t.a, 0});
+            stack.push_back({Kind::Cell, t.a});
             break;
         case Op::Range:
-            if (t.a + 1 >= refCells.size() || refCells[t.a] == kNoPlace) return fail();
-            if (refCells[t.a] > refCells[t.a + 1] || refCells[t.a + 1] > refCells.size()) return fail();
-            stack.push_back({Kind::Range, refCells[t.a], refCells[t.a + 1]});
+            if (t.a + 1 >= f.refs.size()) return fail();
+            stack.push_back({Kind::Range, t.a});
             break;
         case Op::Paren:
             if (!valueOnTop(0)) return fail();
@@ -68,29 +88,22 @@ bool QuickPlan::add(std::int32_t slot, const Formula& f, std::span<const std::ui
                                                                  id == Builtin::Count);
             if (!aggregate || t.argc == 0 || stack.size() < t.argc) return fail();
             // Every argument is a cell or a range, each the last thing emitted for it: the
-            // cells' steps give way to one aggregate over their places in order.
+            // cells' steps give way to one aggregate over them in order.
             const std::size_t first = stack.size() - t.argc;
-            Step agg{Code::Aggregate, id, std::uint32_t(places_.size()), 0, 0};
             std::size_t cellSteps = 0;
-            for (std::size_t i = first; i < stack.size(); ++i) cellSteps += stack[i].kind == Kind::Cell;
-            if (ops_.size() - opsBefore < cellSteps) return fail();
-            std::size_t cellAt = ops_.size() - cellSteps;
             for (std::size_t i = first; i < stack.size(); ++i) {
-                const Item& it = stack[i];
-                if (it.kind == Kind::Number) return fail();
-                if (it.kind == Kind::Range) {
-                    for (std::uint32_t p = it.a; p < it.b; ++p) places_.push_back(refCells[p]);
-                    continue;
-                }
-                const Step& cell = ops_[cellAt++];
-                if (cell.code != Code::Cell) return fail();
-                if (cell.a != kNoPlace) places_.push_back(cell.a);  // an empty cell counts for nothing
+                if (stack[i].kind == Kind::Number) return fail();
+                cellSteps += stack[i].kind == Kind::Cell;
             }
+            if (ops_.size() - opsBefore < cellSteps) return fail();
+            for (std::size_t i = ops_.size() - cellSteps; i < ops_.size(); ++i)
+                if (ops_[i].code != Code::Cell) return fail();
             ops_.resize(ops_.size() - cellSteps);
-            agg.b = std::uint32_t(places_.size());
-            ops_.push_back(agg);
+            ops_.push_back(Step{Code::Aggregate, id, 0, t.argc});
+            for (std::size_t i = first; i < stack.size(); ++i)
+                ops_.push_back(Step{stack[i].kind == Kind::Range ? Code::ArgRange : Code::ArgCell, Builtin::Sum, stack[i].ref, 0});
             stack.resize(first);
-            stack.push_back({Kind::Number, 0, 0});
+            stack.push_back({Kind::Number, 0});
             break;
         }
         default: return fail();  // texts, comparisons, conditions, other functions
@@ -99,7 +112,7 @@ bool QuickPlan::add(std::int32_t slot, const Formula& f, std::span<const std::ui
         if (depth > kMaxDepth) return fail();
     }
     if (stack.size() != 1 || stack.back().kind == Kind::Range) return fail();
-    bySlot_[std::size_t(slot)] = {std::uint32_t(opsBefore), std::uint32_t(ops_.size())};
+    programs_.push_back({std::uint32_t(opsBefore), std::uint32_t(ops_.size()), std::uint32_t(f.refs.size())});
     return true;
 }
 

@@ -70,9 +70,9 @@ public:
     }
 
     const Value* peekRef(std::int32_t index, std::int32_t, std::int32_t) override {
-        const Slot* sl = places();
+        const std::vector<std::uint32_t>* sl = places();
         if (!sl) return nullptr;
-        std::uint32_t at = sl->refCells[std::size_t(index)];
+        std::uint32_t at = (*sl)[std::size_t(index)];
         if (at == kNone) return &kEmpty;
         if (s_.demand_) {
             // Evaluated ahead of its turn, this formula may read one whose turn is still to come.
@@ -80,7 +80,7 @@ public:
             if (f >= 0 && (s_.slots_[std::size_t(f)].due || s_.slots_[std::size_t(f)].running)) {
                 if (!s_.evaluateDue(f)) return &kCircular;
                 if (!(sl = places())) return nullptr;
-                if ((at = sl->refCells[std::size_t(index)]) == kNone) return &kEmpty;
+                if ((at = (*sl)[std::size_t(index)]) == kNone) return &kEmpty;
             }
         }
         return &s_.cells_.entryAt(at).second.value;
@@ -93,7 +93,7 @@ public:
         held_.reset();
     }
 
-    const Slot* places() {
+    const std::vector<std::uint32_t>* places() {
         if (slot_ < 0 || std::size_t(slot_) >= s_.slots_.size()) return nullptr;
         if (s_.slots_[std::size_t(slot_)].formula.get() != formula_) return nullptr;  // replaced while it ran
         return &s_.refreshPlaces(slot_);
@@ -102,9 +102,9 @@ public:
     void forEachInRange(const detail::Operand& r, detail::ValueVisitor each) override {
         if (s_.demand_) bringUpToDate(r.c1, r.r1, r.c2, r.r2);
         if (r.refIndex >= 0)
-            if (const Slot* sl = places(); sl && sl->refCells[std::size_t(r.refIndex)] != kNone) {
-                for (std::uint32_t i = sl->refCells[std::size_t(r.refIndex)]; i < sl->refCells[std::size_t(r.refIndex) + 1]; ++i)
-                    each(s_.cells_.entryAt(sl->refCells[i]).second.value);
+            if (const std::vector<std::uint32_t>* sl = places(); sl && (*sl)[std::size_t(r.refIndex)] != kNone) {
+                for (std::uint32_t i = (*sl)[std::size_t(r.refIndex)]; i < (*sl)[std::size_t(r.refIndex) + 1]; ++i)
+                    each(s_.cells_.entryAt((*sl)[i]).second.value);
                 return;
             }
         std::int32_t c2 = std::min(r.c2, s_.cols_), r2 = std::min(r.r2, s_.rows_);
@@ -229,32 +229,39 @@ private:
 // A range no larger than this is looked up cell by cell once and then read by place.
 constexpr std::int64_t kKeptRange = 256;
 
-const Sheet::Slot& Sheet::refreshPlaces(std::int32_t slot) {
+const std::vector<std::uint32_t>& Sheet::refreshPlaces(std::int32_t slot) {
     Slot& sl = slots_[std::size_t(slot)];
     const std::uint64_t gen = cells_.generation();
-    if (sl.refGeneration == gen) return sl;
+    if (!sl.places) sl.places = std::make_unique<Places>();
+    if (sl.places->generation != gen) {
+        placesOf(sl, sl.places->cells);
+        sl.places->generation = gen;
+    }
+    return sl.places->cells;
+}
+
+void Sheet::placesOf(const Slot& sl, std::vector<std::uint32_t>& out) const {
     const Formula& f = *sl.formula;
-    sl.refCells.resize(f.refs.size());
-    for (std::size_t i = 0; i < f.refs.size(); ++i) sl.refCells[i] = cells_.indexOf(key(f.refs[i].col, f.refs[i].row));
+    const std::int32_t hc = keyCol(sl.key), hr = keyRow(sl.key);
+    out.resize(f.refs.size());
+    for (std::size_t i = 0; i < f.refs.size(); ++i) out[i] = cells_.indexOf(key(f.refs[i].colAt(hc), f.refs[i].rowAt(hr)));
     for (const Token& t : f.code) {
         if (t.op != Op::Range) continue;
-        const RefPart& a = f.refs[t.a];
-        const RefPart& b = f.refs[t.a + 1];
-        std::int32_t c1 = std::min(a.col, b.col), c2 = std::min(std::max(a.col, b.col), cols_);
-        std::int32_t r1 = std::min(a.row, b.row), r2 = std::min(std::max(a.row, b.row), rows_);
+        const std::int32_t ac = f.refs[t.a].colAt(hc), bc = f.refs[t.a + 1].colAt(hc);
+        const std::int32_t ar = f.refs[t.a].rowAt(hr), br = f.refs[t.a + 1].rowAt(hr);
+        std::int32_t c1 = std::min(ac, bc), c2 = std::min(std::max(ac, bc), cols_);
+        std::int32_t r1 = std::min(ar, br), r2 = std::min(std::max(ar, br), rows_);
         std::int64_t area = c1 > c2 || r1 > r2 ? 0 : std::int64_t(c2 - c1 + 1) * (r2 - r1 + 1);
         if (area > kKeptRange) {
-            sl.refCells[t.a] = sl.refCells[t.a + 1] = decltype(cells_)::kNone;
+            out[t.a] = out[t.a + 1] = decltype(cells_)::kNone;
             continue;
         }
-        sl.refCells[t.a] = std::uint32_t(sl.refCells.size());
+        out[t.a] = std::uint32_t(out.size());
         for (std::int32_t y = r1; y <= r2; ++y)
             for (std::int32_t x = c1; x <= c2; ++x)
-                if (std::uint32_t p = cells_.indexOf(key(x, y)); p != decltype(cells_)::kNone) sl.refCells.push_back(p);
-        sl.refCells[t.a + 1] = std::uint32_t(sl.refCells.size());
+                if (std::uint32_t p = cells_.indexOf(key(x, y)); p != decltype(cells_)::kNone) out.push_back(p);
+        out[t.a + 1] = std::uint32_t(out.size());
     }
-    sl.refGeneration = gen;
-    return sl;
 }
 
 bool Sheet::addCustomFunction(std::u16string_view name, int minArgs, int maxArgs, std::uint32_t flags,
@@ -286,16 +293,20 @@ bool Sheet::addCustomFunction(std::u16string_view name, int minArgs, int maxArgs
 void Sheet::addEdges(std::int32_t slot) {
     const Formula& f = *slots_[slot].formula;
     anyVolatile_ = anyVolatile_ || f.isVolatile;
+    const std::int32_t hc = keyCol(slots_[slot].key), hr = keyRow(slots_[slot].key);
     for (const Token& t : f.code) {
         if (t.op == Op::Cell) {
-            Readers& r = refDeps_[key(f.refs[t.a].col, f.refs[t.a].row)];
+            Readers& r = refDeps_[key(f.refs[t.a].colAt(hc), f.refs[t.a].rowAt(hr))];
             if (r.first < 0) r.first = slot;
-            else r.more.push_back(slot);
+            else {
+                if (!r.more) r.more = std::make_unique<std::vector<std::int32_t>>();
+                r.more->push_back(slot);
+            }
         } else if (t.op == Op::Range) {
-            const RefPart& a = f.refs[t.a];
-            const RefPart& b = f.refs[t.a + 1];
-            std::int32_t c1 = std::min(a.col, b.col), c2 = std::max(a.col, b.col);
-            std::int32_t r1 = std::min(a.row, b.row), r2 = std::max(a.row, b.row);
+            const std::int32_t ac = f.refs[t.a].colAt(hc), bc = f.refs[t.a + 1].colAt(hc);
+            const std::int32_t ar = f.refs[t.a].rowAt(hr), br = f.refs[t.a + 1].rowAt(hr);
+            std::int32_t c1 = std::min(ac, bc), c2 = std::max(ac, bc);
+            std::int32_t r1 = std::min(ar, br), r2 = std::max(ar, br);
             if (c2 - c1 <= r2 - r1) {
                 for (std::int32_t c = c1; c <= c2; ++c) {
                     Line& l = colLines_[std::uint32_t(c)];
@@ -315,6 +326,7 @@ void Sheet::addEdges(std::int32_t slot) {
 
 void Sheet::removeEdges(std::int32_t slot) {
     const Formula& f = *slots_[slot].formula;
+    const std::int32_t hc = keyCol(slots_[slot].key), hr = keyRow(slots_[slot].key);
     auto dropFrom = [slot](detail::CellMap<Line>& lines, std::int32_t i) {
         auto it = lines.find(std::uint32_t(i));
         if (it == lines.end()) return;
@@ -324,21 +336,22 @@ void Sheet::removeEdges(std::int32_t slot) {
     };
     for (const Token& t : f.code) {
         if (t.op == Op::Cell) {
-            auto it = refDeps_.find(key(f.refs[t.a].col, f.refs[t.a].row));
+            auto it = refDeps_.find(key(f.refs[t.a].colAt(hc), f.refs[t.a].rowAt(hr)));
             if (it == refDeps_.end()) continue;
             Readers& r = it->second;  // the order of the rest is kept
             if (r.first == slot) {
-                r.first = r.more.empty() ? -1 : r.more.front();
-                if (!r.more.empty()) r.more.erase(r.more.begin());
-            } else if (auto pos = std::find(r.more.begin(), r.more.end(), slot); pos != r.more.end()) {
-                r.more.erase(pos);
+                r.first = r.more ? r.more->front() : -1;
+                if (r.more) r.more->erase(r.more->begin());
+            } else if (r.more) {
+                if (auto pos = std::find(r.more->begin(), r.more->end(), slot); pos != r.more->end()) r.more->erase(pos);
             }
+            if (r.more && r.more->empty()) r.more.reset();
             if (r.first < 0) refDeps_.erase(it);
         } else if (t.op == Op::Range) {
-            const RefPart& a = f.refs[t.a];
-            const RefPart& b = f.refs[t.a + 1];
-            std::int32_t c1 = std::min(a.col, b.col), c2 = std::max(a.col, b.col);
-            std::int32_t r1 = std::min(a.row, b.row), r2 = std::max(a.row, b.row);
+            const std::int32_t ac = f.refs[t.a].colAt(hc), bc = f.refs[t.a + 1].colAt(hc);
+            const std::int32_t ar = f.refs[t.a].rowAt(hr), br = f.refs[t.a + 1].rowAt(hr);
+            std::int32_t c1 = std::min(ac, bc), c2 = std::max(ac, bc);
+            std::int32_t r1 = std::min(ar, br), r2 = std::max(ar, br);
             if (c2 - c1 <= r2 - r1)
                 for (std::int32_t c = c1; c <= c2; ++c) dropFrom(colLines_, c);
             else
@@ -404,7 +417,7 @@ void Sheet::stab(Line& line, std::int32_t p, std::vector<std::int32_t>& out) {
 void Sheet::dependentsOf(std::uint64_t k, std::vector<std::int32_t>& out) {
     if (auto it = refDeps_.find(k); it != refDeps_.end()) {
         out.push_back(it->second.first);
-        out.insert(out.end(), it->second.more.begin(), it->second.more.end());
+        if (it->second.more) out.insert(out.end(), it->second.more->begin(), it->second.more->end());
     }
     if (!colLines_.empty())
         if (auto it = colLines_.find(std::uint32_t(keyCol(k))); it != colLines_.end()) stab(it->second, keyRow(k), out);
@@ -552,6 +565,7 @@ void Sheet::storeResult(std::int32_t slot, const Formula* f, std::uint64_t k, Va
 void Sheet::buildQuickPlan() {
     if (quickVersion_ == graphVersion_ && quickGeneration_ == cells_.generation()) return;
     quick_.clear();
+    std::vector<std::uint32_t> places;
     // In evaluation order, so that a pass reads the programs front to back.
     for (std::int32_t slot : fullOrder_) {
         Slot& sl = slots_[std::size_t(slot)];
@@ -560,7 +574,8 @@ void Sheet::buildQuickPlan() {
             sl.cell = cells_.indexOf(sl.key);
             if (sl.cell == decltype(cells_)::kNone) continue;
         }
-        quick_.add(slot, *sl.formula, refreshPlaces(slot).refCells);
+        placesOf(sl, places);  // kept by the program, not by the slot
+        quick_.add(slot, *sl.formula, places);
     }
     quickVersion_ = graphVersion_;
     quickGeneration_ = cells_.generation();
@@ -603,16 +618,17 @@ void Sheet::prefetch(int stage, std::int32_t slot) const {
     if (stage == 2) {
         __builtin_prefetch(reinterpret_cast<const char*>(f) - 16);  // the count beside it
         __builtin_prefetch(f);
-        __builtin_prefetch(sl.refCells.data());
+        if (sl.places) __builtin_prefetch(sl.places->cells.data());
         if (sl.cell < cells_.places()) __builtin_prefetch(&cells_.entryAt(sl.cell));
         return;
     }
     __builtin_prefetch(f->code.data());
     __builtin_prefetch(f->refs.data());
-    if (sl.refGeneration != cells_.generation()) return;
-    const std::size_t n = std::min<std::size_t>(sl.refCells.size(), 16);
+    if (!sl.places || sl.places->generation != cells_.generation()) return;
+    const std::vector<std::uint32_t>& cells = sl.places->cells;
+    const std::size_t n = std::min<std::size_t>(cells.size(), 16);
     for (std::size_t i = 0; i < n; ++i)
-        if (std::uint32_t at = sl.refCells[i]; at < cells_.places()) __builtin_prefetch(&cells_.entryAt(at).second.value);
+        if (std::uint32_t at = cells[i]; at < cells_.places()) __builtin_prefetch(&cells_.entryAt(at).second.value);
 }
 
 // Marks the sheet as recalculating for a scope, whatever way it is left.

@@ -344,3 +344,31 @@ TEST(Recalc, NumberProgramsStepAsideWhenAPassMakesCells) {
 
 }  // namespace
 }  // namespace vrk::spread
+
+namespace vrk::spread {
+namespace {
+
+// One program serves a filled column, each cell over its own cells; a cell whose range has
+// grown too large to be looked up cell by cell is evaluated the ordinary way, with the same
+// result.
+TEST(Recalc, AFilledColumnSharesItsProgramCellByCell) {
+    Sheet s;
+    s.setAutoRecalc(false);
+    const int rows = 300;
+    for (int r = 1; r <= rows; ++r) {
+        const std::u16string n = os::utf8ToUtf16(std::to_string(r));
+        s.setNumber(1, r, r);
+        s.setFormula(2, r, u"SUM($A$1:A" + n + u")-A" + n + u"*2");
+    }
+    s.recalcAll();
+    EXPECT_EQ(s.distinctFormulas(), 1u);
+    for (int r : {1, 2, 255, 256, 257, 300})
+        EXPECT_EQ(s.value(2, r).number, r * (r + 1) / 2.0 - 2.0 * r) << "row " << r;
+    const std::uint64_t evaluated = s.evaluationCount(), byProgram = s.programEvaluationCount();
+    s.recalcAll();
+    EXPECT_EQ(s.evaluationCount() - evaluated, std::uint64_t(rows));
+    EXPECT_EQ(s.programEvaluationCount() - byProgram, 256u);  // A1:A256 is the largest kept range
+}
+
+}  // namespace
+}  // namespace vrk::spread

@@ -4,6 +4,8 @@
 #include <bit>
 #include <cmath>
 
+#include "platform/os/utf.h"
+#include "platform/spread/byte_io.h"
 #include "platform/spread/eval.h"
 
 namespace vrk::spread {
@@ -81,6 +83,7 @@ void Sheet::swapContents(Sheet& o) noexcept {
     swap(refStyle_, o.refStyle_);
     swap(autoRecalc_, o.autoRecalc_);
     swap(slots_, o.slots_);
+    swap(formulas_, o.formulas_);
     swap(freeSlots_, o.freeSlots_);
     swap(refDeps_, o.refDeps_);
     swap(colLines_, o.colLines_);
@@ -222,12 +225,12 @@ bool Sheet::putValue(std::int32_t col, std::int32_t row, std::u16string_view tex
     std::uint64_t k = key(norm(col), norm(row));
     Cell& c = make(k);
     removeFormula(c);
-    c.text.assign(text);
     double n;
     if (number) detail::assignValue(c.value, Value::makeNumber(*number));
     else if (text.empty()) c.value = Value{};
     else if (parseNumber(text, n)) detail::assignValue(c.value, Value::makeNumber(n));
-    else c.value = Value::makeText(c.text);
+    else c.value = Value::makeText(std::u16string(text));
+    holdText(c, text);
     changed(k);
     if (text.empty()) dropIfEmpty(k);  // a cell with a text stays
     settle();
@@ -273,7 +276,7 @@ bool Sheet::setFormula(std::int32_t col, std::int32_t row, std::u16string_view t
         if (const Cell* c = find(col, row); c && c->formula >= 0) return putValue(col, row, {});
         return true;
     }
-    CompileResult r = compileFormula(text, col, row, refStyle_);
+    CompileResult r = compile(text, col, row, refStyle_);
     if (!r.formula) {
         if (error) *error = r.error;
         return false;
@@ -304,11 +307,11 @@ void Sheet::setCellFormula(std::uint64_t k, Cell& c, FormulaPtr f) {
         ++liveFormulas_;
     }
     c.formula = slot;
-    c.text.clear();
+    holdText(c, {});
     slots_[slot].key = k;
     slots_[slot].cell = cells_.indexOf(k);
-    slots_[slot].formula = std::move(f);
-    slots_[slot].refGeneration = ~std::uint64_t(0);
+    slots_[slot].formula = formulas_.intern(std::move(f));
+    slots_[slot].places.reset();
     addEdges(slot);
     ++graphVersion_;
     changedFormula(slot);
@@ -325,6 +328,28 @@ void Sheet::removeFormula(Cell& c) {
     ++graphVersion_;
 }
 
+std::u16string Sheet::heldText(const Cell& c) {
+    return c.shownNumber ? displayNumber(c.value.number) : c.text.str();
+}
+
+// After the value: a number that shows as its text keeps no text, a text value shares its own.
+void Sheet::holdText(Cell& c, std::u16string_view text) {
+    c.shownNumber = 0;
+    if (text.empty()) {
+        c.text = SharedText();
+    } else if (c.value.kind == ValueKind::Text && c.value.text == text) {
+        c.text = c.value.text;
+    } else if (c.value.kind == ValueKind::Number && c.formula < 0) {
+        char buf[kNumberChars];
+        const char* end = displayNumberTo(buf, c.value.number);
+        const bool same = std::equal(text.begin(), text.end(), static_cast<const char*>(buf), end);
+        c.text = same ? SharedText() : SharedText(text);
+        c.shownNumber = same;
+    } else {
+        c.text = SharedText(text);
+    }
+}
+
 std::u16string Sheet::displayOf(const Cell& c) const {
     const CellType& t = styles_[c.style].type;
     const Value& v = c.value;
@@ -333,7 +358,7 @@ std::u16string Sheet::displayOf(const Cell& c) const {
         if (t.code == TypeCode::Percent) return formatFixed(v.number * 100, t.decimals, t.separator) + u"%";
         if (readsAsFloat(t.code)) return formatFixed(v.number, t.decimals, t.separator);
     }
-    return c.formula >= 0 ? valueText(v) : c.text;
+    return c.formula >= 0 ? valueText(v) : heldText(c);
 }
 
 std::u16string Sheet::text(std::int32_t col, std::int32_t row, TextKind kind) const {
@@ -345,9 +370,23 @@ std::u16string Sheet::text(std::int32_t col, std::int32_t row, TextKind kind) co
         if (c->formula < 0) return {};
         return printFormula(*slots_[c->formula].formula, norm(col), norm(row), refStyle_);
     case TextKind::Tag: return c->extra ? c->extra->tag : std::u16string();
-    case TextKind::Value: return c->formula >= 0 ? valueText(c->value) : c->text;
+    case TextKind::Value: return c->formula >= 0 ? valueText(c->value) : heldText(*c);
     }
     return {};
+}
+
+void Sheet::appendValueText(std::int32_t col, std::int32_t row, std::string& out) const {
+    const Cell* c = find(col, row);
+    if (!c) return;
+    if ((c->formula >= 0 || c->shownNumber) && c->value.kind == ValueKind::Number) {
+        char buf[kNumberChars];
+        out.append(buf, displayNumberTo(buf, c->value.number));
+        return;
+    }
+    const std::u16string shown = c->formula >= 0 ? valueText(c->value) : std::u16string();
+    const std::u16string& t = c->formula >= 0 ? shown : c->text.str();
+    if (std::all_of(t.begin(), t.end(), [](char16_t ch) { return ch < 0x80; })) out.append(t.begin(), t.end());
+    else out += os::utf16ToUtf8(t);
 }
 
 Value Sheet::value(std::int32_t col, std::int32_t row) const {
@@ -586,6 +625,8 @@ bool Sheet::shift(bool rows, std::int32_t at, std::int32_t count) {
     const std::int32_t end = count < 0 ? at - count : at;  // deleted: [at, end)
     auto move = [&](std::int32_t v) { return v < at ? v : count > 0 ? v + count : v >= end ? v + count : -1; };
 
+    std::vector<std::uint64_t> before(slots_.size());  // where each formula's cell was
+    for (std::size_t i = 0; i < slots_.size(); ++i) before[i] = slots_[i].key;
     cells_.rekey([&](std::uint64_t k, Cell& c) {
         std::int32_t col = keyCol(k), row = keyRow(k);
         std::int32_t& v = rows ? row : col;
@@ -602,10 +643,12 @@ bool Sheet::shift(bool rows, std::int32_t at, std::int32_t count) {
         if (c.formula >= 0) slots_[c.formula].key = nk;
         return nk;
     });
-    for (Slot& s : slots_) {
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+        Slot& s = slots_[i];
         if (!s.formula) continue;
-        if (FormulaPtr moved = shiftReferences(s.formula, rows, at, count)) s.formula = std::move(moved);
-        s.refGeneration = ~std::uint64_t(0);
+        if (FormulaPtr moved = shiftReferences(s.formula, keyCol(before[i]), keyRow(before[i]), rows, at, count))
+            s.formula = formulas_.intern(std::move(moved));
+        s.places.reset();
     }
     shiftMap(rows ? rowHeights_ : colWidths_, at, count);
     if (!rows && std::size_t(at) < colStyles_.size()) {
@@ -685,8 +728,8 @@ std::vector<Sheet::Loose> Sheet::lift(const CellRange& b, std::int32_t dc, std::
         Cell& c = cells_.at(k);
         FormulaPtr f = c.formula >= 0 ? slots_[c.formula].formula : nullptr;
         if (f)
-            if (FormulaPtr moved = offsetRelative(f, dc, dr)) f = std::move(moved);
-        out.push_back(Loose{keyCol(k) - b.col1, keyRow(k) - b.row1, c.text, c.value, std::move(f), c.style,
+            if (FormulaPtr moved = offsetRelative(f, keyCol(k), keyRow(k), dc, dr)) f = std::move(moved);
+        out.push_back(Loose{keyCol(k) - b.col1, keyRow(k) - b.row1, heldText(c), c.value, std::move(f), c.style,
                             c.extra ? std::make_unique<Extra>(*c.extra) : nullptr});
         if (remove) eraseCell(k);
     }
@@ -697,8 +740,8 @@ void Sheet::place(std::vector<Loose>& lifted, std::int32_t col, std::int32_t row
     for (Loose& l : lifted) {
         std::uint64_t k = key(col + l.dc, row + l.dr);
         Cell& c = cells_[k];
-        c.text = std::move(l.text);
         c.value = std::move(l.value);
+        holdText(c, l.text);
         c.style = l.style;
         c.extra = std::move(l.extra);
         if (l.formula) setCellFormula(k, c, std::move(l.formula));
@@ -784,8 +827,8 @@ bool Sheet::clearBlock(const CellRange& block, bool withStyle) {
         }
         Cell& c = cells_.at(k);
         removeFormula(c);
-        c.text.clear();
         c.value = Value{};
+        holdText(c, {});
         changed(k);
         dropIfEmpty(k);
     }
@@ -804,9 +847,11 @@ void Sheet::clearAll() {
 
 void Sheet::forEachCell(const std::function<void(const CellView&)>& each) const {
     static const std::u16string none;
+    std::u16string shown;
     for (const auto& [k, c] : cells_) {
         const Formula* f = c.formula >= 0 ? slots_[c.formula].formula.get() : nullptr;
-        each(CellView{keyCol(k), keyRow(k), c.text, c.value, f, styles_[c.style], c.style,
+        if (c.shownNumber) shown = heldText(c);
+        each(CellView{keyCol(k), keyRow(k), c.shownNumber ? shown : c.text.str(), c.value, f, styles_[c.style], c.style,
                       c.extra ? std::u16string_view(c.extra->tag) : std::u16string_view(),
                       c.extra ? std::u16string_view(c.extra->note) : std::u16string_view()});
     }
@@ -824,10 +869,11 @@ bool Sheet::restoreCell(std::int32_t col, std::int32_t row, std::u16string_view 
     if (formula) {
         setCellFormula(k, c, std::move(formula));
         pendingSlots_.pop_back();  // its saved result stands until something changes
+        c.value = value;
     } else {
-        c.text.assign(text);
+        c.value = value;
+        holdText(c, text);
     }
-    c.value = value;
     if (isBlank(k, c)) cells_.erase(k);
     return true;
 }

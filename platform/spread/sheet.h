@@ -111,6 +111,8 @@ public:
                std::u16string* error = nullptr);
     std::u16string text(std::int32_t col, std::int32_t row, TextKind kind = TextKind::Display) const;
     Value value(std::int32_t col, std::int32_t row) const;
+    // text(col, row, TextKind::Value) in UTF-8, appended to `out`: for writers of whole sheets.
+    void appendValueText(std::int32_t col, std::int32_t row, std::string& out) const;
     bool hasFormula(std::int32_t col, std::int32_t row) const;
     bool setTag(std::int32_t col, std::int32_t row, std::u16string_view tag);
     std::u16string tag(std::int32_t col, std::int32_t row) const;
@@ -181,13 +183,16 @@ public:
     std::uint64_t evaluationCount() const { return evaluations_; }
     // Of those, the ones done by a formula's number program.
     std::uint64_t programEvaluationCount() const { return programEvaluations_; }
+    // Compiled formulas kept: formulas that read the same in R1C1 form are kept once (ones no
+    // cell uses any more are let go in batches).
+    std::size_t distinctFormulas() const { return formulas_.size(); }
     // Whether a recalculation of this sheet is running (a custom function is being called).
     bool recalculating() const { return recalculating_; }
 
     // ---- reading all of it (files, CSV)
     struct CellView {
         std::int32_t col, row;
-        const std::u16string& text;  // as set (non-formula) or the text result
+        const std::u16string& text;  // as set (non-formula) or the text result; valid during the call
         const Value& value;
         const Formula* formula;      // null when none
         const CellStyle& style;
@@ -196,7 +201,13 @@ public:
     };
     void forEachCell(const std::function<void(const CellView&)>& each) const;  // any order
     std::size_t cellCount() const { return cells_.size(); }
-    void reserveCells(std::size_t n) { cells_.reserve(n); }
+    // Room for n cells, `formulas` of them with formulas, for readers that know the counts
+    // (and, as most formulas name a cell of their own, for that many cells read).
+    void reserveCells(std::size_t n, std::size_t formulas = 0) {
+        cells_.reserve(n);
+        slots_.reserve(formulas);
+        refDeps_.reserve(formulas);
+    }
     const std::map<std::int32_t, double>& colWidths() const { return colWidths_; }
     const std::map<std::int32_t, double>& rowHeights() const { return rowHeights_; }
 
@@ -210,6 +221,10 @@ public:
     std::vector<std::pair<std::int32_t, std::uint32_t>> colStyles() const;
     bool restoreColStyle(std::int32_t col, std::uint32_t styleId);
 
+    // compileFormula against the sheet's own formulas: one it has already is not made again.
+    CompileResult compile(std::u16string_view text, std::int32_t col, std::int32_t row, RefStyle style) {
+        return compileFormula(text, col, row, style, &formulas_);
+    }
     // For readers that restore saved cells exactly: the sheet's number for a style, then the
     // cell with that style, its text or compiled formula with the formula's last result.
     std::uint32_t styleId(const CellStyle& style) { return internStyle(style); }
@@ -227,27 +242,36 @@ private:
         std::u16string tag, note;
     };
     struct Cell {
-        Value value;         // the value: parsed from the text, or the formula's result
-        std::u16string text; // as set; empty for formula cells (their text is the result)
+        Value value;      // the value: parsed from the text, or the formula's result
+        // As set; empty for formula cells (their text is the result) and for numbers set as the
+        // text they show (shownNumber), which is made again when asked for. A text value
+        // shares it.
+        SharedText text;
         std::int32_t formula = -1;
-        std::uint32_t style = 0;
+        std::uint32_t style : 31 = 0;
+        std::uint32_t shownNumber : 1 = 0;
         std::unique_ptr<Extra> extra;
+    };
+    // The places of the cells a formula's references name, as of a cell-store generation: one
+    // entry per reference; for a small range its two entries bound the places of its cells,
+    // which follow in the same vector.
+    struct Places {
+        std::uint64_t generation = ~std::uint64_t(0);
+        std::vector<std::uint32_t> cells;
     };
     struct Slot {
         std::uint64_t key = 0;
         FormulaPtr formula;  // null: free
+        // Made when the evaluator first reads the formula's cells: a sheet of number programs
+        // (which keep places of their own) needs none.
+        std::unique_ptr<Places> places;
         std::uint32_t epoch = 0;
+        std::int32_t frame = 0;
+        std::uint32_t cell = 0;  // the place of its cell in the cell store
         std::uint8_t state = 0;  // in the present walk: 1 open, 2 done
         bool circular = false;
         bool due = false;      // in a pass that reads by OFFSET or INDIRECT: not yet evaluated
         bool running = false;  // being evaluated
-        std::int32_t frame = 0;
-        std::uint32_t cell = 0;  // the place of its cell in the cell store
-        // The places of the cells its references name, as of a cell-store generation: one
-        // entry per reference; for a small range its two entries bound the places of its cells,
-        // which follow in the same vector.
-        std::vector<std::uint32_t> refCells;
-        std::uint64_t refGeneration = ~std::uint64_t(0);
     };
     struct RangeEntry {
         std::int32_t lo, hi, slot;
@@ -282,6 +306,9 @@ private:
     void setCellFormula(std::uint64_t k, Cell& c, FormulaPtr f);
     void removeFormula(Cell& c);
     std::u16string displayOf(const Cell& c) const;
+    // The text a cell holds as set, and keeping it once its value is set.
+    static std::u16string heldText(const Cell& c);
+    static void holdText(Cell& c, std::u16string_view text);
 
     // Dependencies and recalculation.
     void addEdges(std::int32_t slot);
@@ -294,7 +321,8 @@ private:
     void order(const std::vector<std::int32_t>& roots, std::vector<std::int32_t>& out);
     void runPending();
     // The slot's reference places, brought up to the cell store's generation.
-    const Slot& refreshPlaces(std::int32_t slot);
+    const std::vector<std::uint32_t>& refreshPlaces(std::int32_t slot);
+    void placesOf(const Slot& slot, std::vector<std::uint32_t>& out) const;
     // Compiles the number programs of every formula in fullOrder_, when they are out of date.
     void buildQuickPlan();
     // Evaluates the slot by its number program; false when it has none or it gave up.
@@ -338,10 +366,11 @@ private:
 
     std::vector<Slot> slots_;
     std::vector<std::int32_t> freeSlots_;
+    FormulaPool formulas_;  // the slots' formulas, each distinct one once
     // The formulas that name one cell directly: nearly always one, which is kept inline.
     struct Readers {
         std::int32_t first = -1;
-        std::vector<std::int32_t> more;
+        std::unique_ptr<std::vector<std::int32_t>> more;  // the others, in the order they came
     };
     detail::CellMap<Readers> refDeps_;
     detail::CellMap<Line> colLines_, rowLines_;  // by column (row) number

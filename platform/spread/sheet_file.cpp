@@ -70,15 +70,17 @@ std::string saveSheetToBytes(const Sheet& sheet) {
 
     // Cells in row-major order; styles numbered in order of first use in that order, so that
     // the same sheet always gives the same bytes.
-    std::vector<Sheet::CellView> views;
-    views.reserve(sheet.cellCount());
-    sheet.forEachCell([&](const Sheet::CellView& c) { views.push_back(c); });
-    // Sorted as (position, index) pairs, which need no look-ups of the views; a sheet filled
-    // row by row is in order already.
-    std::vector<std::pair<std::uint64_t, std::uint32_t>> order(views.size());
-    for (std::uint32_t i = 0; i < order.size(); ++i)
-        order[i] = {(std::uint64_t(std::uint32_t(views[i].row)) << 32) | std::uint32_t(views[i].col), i};
-    if (!std::is_sorted(order.begin(), order.end())) std::sort(order.begin(), order.end());
+    // A sheet filled row by row is visited in that order already and written as it is
+    // visited; any other is sorted first, as (position, index) pairs over views of its cells.
+    auto positionOf = [](const Sheet::CellView& c) { return (std::uint64_t(std::uint32_t(c.row)) << 32) | std::uint32_t(c.col); };
+    std::size_t cells = 0;
+    bool inOrder = true;
+    std::uint64_t last = 0;
+    sheet.forEachCell([&](const Sheet::CellView& c) {
+        inOrder = inOrder && (cells == 0 || positionOf(c) > last);
+        last = positionOf(c);
+        ++cells;
+    });
 
     std::vector<std::string> styleKeys{[] {
         detail::ByteWriter w;
@@ -98,10 +100,10 @@ std::string saveSheetToBytes(const Sheet& sheet) {
         return fileStyle.emplace(id, it->second).first;
     };
     detail::ByteWriter body;
-    body.reserve(views.size() * 32);  // about what a number or a short formula takes
-    body.u32(static_cast<std::uint32_t>(views.size()));
-    for (auto [position, i] : order) {
-        const Sheet::CellView& c = views[i];
+    body.reserve(cells * 32);  // about what a number or a short formula takes
+    body.u32(static_cast<std::uint32_t>(cells));
+    // `live`: the view is the one of its call, whose text is still there.
+    auto writeCell = [&](const Sheet::CellView& c, bool live) {
         // Neighbours mostly share a style: the last one found is tried first.
         auto known = lastStyle != fileStyle.end() && lastStyle->first == c.styleId ? lastStyle : fileStyleOf(c.styleId, c.style);
         lastStyle = known;
@@ -118,11 +120,23 @@ std::string saveSheetToBytes(const Sheet& sheet) {
             body.text(printFormula(*c.formula, c.col, c.row, RefStyle::A1));
             detail::writeValue(body, c.value);
         } else {
-            body.text(c.text);
+            if (live) body.text(c.text);
+            else body.text(sheet.text(c.col, c.row, TextKind::Value));
             if (exact) body.f64(c.value.number);
         }
         if (flags & kHasTag) body.text(c.tag);
         if (flags & kHasNote) body.text(c.note);
+    };
+    if (inOrder) {
+        sheet.forEachCell([&](const Sheet::CellView& c) { writeCell(c, true); });
+    } else {
+        std::vector<Sheet::CellView> views;
+        views.reserve(cells);
+        sheet.forEachCell([&](const Sheet::CellView& c) { views.push_back(c); });
+        std::vector<std::pair<std::uint64_t, std::uint32_t>> order(views.size());
+        for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = {positionOf(views[i]), i};
+        std::sort(order.begin(), order.end());
+        for (auto [position, i] : order) writeCell(views[i], false);
     }
 
     detail::ByteWriter colStyles;
@@ -248,7 +262,7 @@ os::Status loadSheetFromBytes(std::string_view data, Sheet& sheet) {
                 if (col < 0 || row < 0 || !fresh.isCell(col, row) || style >= styles.size())
                     return bad("cell (" + std::to_string(col) + ", " + std::to_string(row) + ") lies outside the sheet");
                 if (flags & kHasFormula) {
-                    CompileResult c = compileFormula(text, col, row, RefStyle::A1);
+                    CompileResult c = fresh.compile(text, col, row, RefStyle::A1);
                     if (!c.formula || !detail::readValue(s, value))
                         return bad("the formula of cell (" + std::to_string(col) + ", " + std::to_string(row) + ") is not valid");
                     formula = std::move(c.formula);

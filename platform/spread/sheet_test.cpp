@@ -6,6 +6,7 @@
 
 #include "platform/os/utf.h"
 #include "platform/spread/sheet.h"
+#include "platform/spread/sheet_file.h"
 
 namespace vrk::spread {
 namespace {
@@ -390,6 +391,85 @@ TEST(SheetLooks, WholeColumnStylesCostNoCellsAndActLikeCellStyles) {
     ASSERT_TRUE(s.clearBlock({3, kWhole, 3, kWhole}, true));
     EXPECT_EQ(s.typeCode(3, 100), TypeCode::Edit);
     EXPECT_TRUE(s.colStyles().empty());
+}
+
+}  // namespace
+}  // namespace vrk::spread
+
+namespace vrk::spread {
+namespace {
+
+std::u16string n16(int n) { return os::utf8ToUtf16(std::to_string(n)); }
+
+// A filled column is one compiled formula; every cell still reads its own neighbours, also
+// after rows move, and a copy that pushes a reference off the sheet makes only that copy #REF!.
+TEST(SheetFormulas, FilledColumnsShareOneFormulaThatEachCellReadsInPlace) {
+    Sheet s;
+    for (int r = 1; r <= 40; ++r) {
+        s.setNumber(1, r, r);
+        s.setFormula(2, r, u"A" + n16(r) + u"*2+1");
+        s.setFormula(3, r, r == 1 ? u"B1" : u"B" + n16(r) + u"+C" + n16(r - 1));
+        s.setFormula(4, r, u"SUM($A$1:A" + n16(r) + u")");
+    }
+    EXPECT_EQ(s.distinctFormulas(), 4u);  // B, C1, C2 onwards, D
+    EXPECT_EQ(u8(s.text(2, 40)), "81");
+    EXPECT_EQ(u8(s.text(3, 40)), "1680");  // sum of 2r + 1 for r = 1..40
+    EXPECT_EQ(u8(s.text(4, 40)), "820");
+    EXPECT_EQ(u8(s.text(4, 7, TextKind::Formula)), "SUM($A$1:A7)");
+    s.setRefStyle(RefStyle::R1C1);
+    EXPECT_EQ(u8(s.text(3, 9, TextKind::Formula)), "RC[-1]+R[-1]C");
+    s.setRefStyle(RefStyle::A1);
+
+    // The same text in another cell is another formula: it names other cells from there.
+    s.setFormula(6, 1, u"A1");
+    s.setFormula(6, 2, u"A1");
+    s.setFormula(6, 3, u"$A$1");
+    EXPECT_EQ(s.distinctFormulas(), 7u);
+    EXPECT_EQ(u8(s.text(6, 2)), "1");
+
+    ASSERT_TRUE(s.insertRows(20, 2));
+    EXPECT_EQ(u8(s.text(2, 42, TextKind::Formula)), "A42*2+1");
+    EXPECT_EQ(u8(s.text(3, 22, TextKind::Formula)), "B22+C19");  // its neighbour above moved away
+    EXPECT_EQ(u8(s.text(4, 42, TextKind::Formula)), "SUM($A$1:A42)");
+    EXPECT_EQ(u8(s.text(3, 42)), "1680");
+    s.setNumber(1, 21, 100);  // inside the totals' ranges
+    EXPECT_EQ(u8(s.text(4, 42)), "920");
+    EXPECT_LE(s.distinctFormulas(), 12u);  // the rows on either side still share theirs
+
+    ASSERT_TRUE(s.copyBlock({2, 1, 3, 1}, 2, 2));  // C1's "B1" copied down is "B2"
+    EXPECT_EQ(u8(s.text(3, 2, TextKind::Formula)), "B2");
+    ASSERT_TRUE(s.copyBlock({3, 3, 3, 3}, 3, 1));  // "B3+C2" one row up reads above row 1
+    EXPECT_EQ(u8(s.text(3, 1, TextKind::Formula)), "B1+#REF!");
+    EXPECT_EQ(u8(s.text(3, 3, TextKind::Formula)), "B3+C2");
+}
+
+}  // namespace
+}  // namespace vrk::spread
+
+namespace vrk::spread {
+namespace {
+
+// A number typed as it shows keeps no text of its own; every other way of writing it stays
+// as typed, through copies, files and CSV alike.
+TEST(SheetCells, NumbersReadBackAsTheyWereWritten) {
+    const char16_t* typed[] = {u"1.5", u"2", u"2.0", u"007", u"-0", u"1e3", u" 5", u"123456789012345678", u"0.1", u"abc"};
+    Sheet s;
+    int r = 1;
+    for (const char16_t* t : typed) s.setText(1, r++, t);
+    ASSERT_TRUE(s.copyBlock({1, 1, 1, r - 1}, 2, 1));
+    Sheet loaded;
+    ASSERT_TRUE(loadSheetFromBytes(saveSheetToBytes(s), loaded).ok());
+    r = 1;
+    for (const char16_t* t : typed) {
+        SCOPED_TRACE(u8(t));
+        for (const Sheet* sheet : {&s, &loaded})
+            for (int col : {1, 2}) {
+                EXPECT_EQ(sheet->text(col, r, TextKind::Value), t);
+                EXPECT_EQ(sheet->text(col, r), t);
+            }
+        ++r;
+    }
+    EXPECT_EQ(s.value(2, 3).number, 2.0);
 }
 
 }  // namespace

@@ -83,12 +83,20 @@ std::u16string formatNumber(double n) {
     return ascii(out.c_str());
 }
 
+char* displayNumberTo(char* out, double n) {
+    if (n == 0 || !std::isfinite(n)) {
+        for (char16_t c : formatNumber(n)) *out++ = char(c);
+        return out;
+    }
+    // Whole numbers of up to 15 digits read the same at 15 significant digits; they are most.
+    if (std::fabs(n) < 1e15 && n == std::trunc(n)) return std::to_chars(out, out + kNumberChars, static_cast<long long>(n)).ptr;
+    return std::to_chars(out, out + kNumberChars, n, std::chars_format::general, 15).ptr;
+}
+
 std::u16string displayNumber(double n) {
-    if (n == 0 || !std::isfinite(n)) return formatNumber(n);
-    char buf[40];
-    auto r = std::to_chars(buf, buf + sizeof buf - 1, n, std::chars_format::general, 15);
-    *r.ptr = 0;
-    return ascii(buf);
+    char buf[kNumberChars];
+    const char* end = displayNumberTo(buf, n);
+    return std::u16string(static_cast<const char*>(buf), end);
 }
 
 std::u16string formatFixed(double n, int decimals, bool separator) {

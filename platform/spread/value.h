@@ -111,6 +111,9 @@ struct Value {
 std::u16string formatNumber(double n);
 // What a person sees of a number without a format: at most 15 significant digits ("0.3").
 std::u16string displayNumber(double n);
+// The same in ASCII, written at `out`, which has room for kNumberChars; returns its end.
+constexpr std::size_t kNumberChars = 40;
+char* displayNumberTo(char* out, double n);
 // Fixed decimals, optionally with a thousands separator: (1234.5, 2, true) -> "1,234.50".
 std::u16string formatFixed(double n, int decimals, bool separator);
 // A whole text as a number: optional blanks around, sign, digits, point, exponent. Nothing else.
