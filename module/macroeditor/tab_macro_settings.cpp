@@ -324,6 +324,7 @@ BOOL CTabMacroGroups::OnInitDialog() {
     grid_.setColCount(3, false);
     grid_.setColumnHeaders({dialString(944), dialString(945), dialString(946)});
     grid_.setResizeRule(4, 3, 85);
+    grid_.relayout();
     const MacroSettingsData* s = settings();
     if (!s) return TRUE;
     const MacroSettingsGroups& g = s->groups;
