@@ -2,6 +2,7 @@
 
 #include "core/drawing/drawing.h"
 #include "core/drawing/drawing_actions.h"
+#include "core/drawing/macro_editor_actions.h"
 #include "core/macro/edit_constr_data.h"
 #include "core/macro/macro_json.h"
 #include "core/records/levels_dlg_data.h"
@@ -149,6 +150,12 @@ bool callStartDlgMacroModeless(MacroData& data, MacroDialogSlot& dialog) {
 }
 bool callGetDlgMacroData(MacroDialogSlot& dialog, MacroData& data) { return GetDlgMacroData(dialog.slot, data); }
 bool callEndDlgMacroModeless(MacroDialogSlot& dialog) { return EndDlgMacroModeless(dialog.slot); }
+
+// The core's settings of the editor record's macro, as the macro editor reads them, so that a
+// scenario can print what the settings dialog stored.
+bool callGetMacroSettings(EditConstrData& macro, MacroSettingsData& settings) {
+    return GetMacroSettings(macro.macroObject, settings);
+}
 
 // ---- StartArrayDlg takes an array of a tab with the macros and the tab it belongs to; a
 // scenario hands them in as one record: {"array": {...}, "objects": [301], "tabName": "..."}.
@@ -388,6 +395,7 @@ Catalog moduleCatalog() {
     addType<GridOptionsCall, Fields<GridOptionsCallFields>>(c, "GridOptionsCall");
     addType<ProfAdvCall, Fields<ProfAdvCallFields>>(c, "ProfAdvCall");
     addType<EditConstrData, CoreJson>(c, "EditConstrData");
+    addType<MacroSettingsData, CoreJson>(c, "MacroSettingsData");
     addType<MacroCutsCall, MacroCutsCallJson>(c, "MacroCutsCall");
     addType<DlgProfCutsData, CoreFreeJson>(c, "DlgProfCutsData");
     addType<SelectMacroCall, Fields<SelectMacroCallFields>>(c, "SelectMacroCall");
@@ -411,6 +419,7 @@ Catalog moduleCatalog() {
     c.addLauncher("StartDlgEditConstrModal", launcher(&StartDlgEditConstrModal));
     c.addLauncher("StartDlgEditConstraints", launcher(&StartDlgEditConstraints));
     c.addLauncher("EndDlgEditConstraints", launcher(&EndDlgEditConstraints));
+    c.addLauncher("GetMacroSettings", launcher(&callGetMacroSettings));
     c.addLauncher("StartDlgMacroCuts", launcher(&callStartDlgMacroCuts));
     c.addLauncher("StartEditProfCutsDlg", launcher(&StartEditProfCutsDlg));
     c.addLauncher("StartDlgSelectMacro", launcher(&callStartDlgSelectMacro));

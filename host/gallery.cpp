@@ -47,6 +47,12 @@ const std::vector<GalleryEntry> kEntries = {
      "snapshot macro-editor-constraints.png\nchoose-index 8097 1\nsnapshot macro-editor-geometries.png\n"
      "choose-index 8097 2\nsnapshot macro-editor-variables.png\nchoose-index 8097 3\nsnapshot macro-editor-commands.png",
      "", false, "", false},
+    {"macro-settings", "StartDlgEditConstrModal", {"EditConstrData macro_editor.json"},
+     "dialog 8141\n snapshot macro-settings-filter.png\n choose-index 1000 1\n snapshot macro-settings-filter2.png\n"
+     " choose-index 1000 2\n snapshot macro-settings-properties.png\n choose-index 1000 3\n"
+     " snapshot macro-settings-variables.png\n choose-index 1000 4\n snapshot macro-settings-groups.png\n"
+     " click IDCANCEL\nend\nclick 1137",
+     "", false, "", false},
     {"array", "StartArrayDlg", {"ArrayDialogCall array_dialog.json"}},
     {"pattern", "StartDlgMacroModeless", {"MacroData macros/beam_splice.json", "MacroDialogSlot macro_dialog.json"},
      "dialog 222\n snapshot pattern.png\n click IDOK\nend\nclick 33010", "", true,

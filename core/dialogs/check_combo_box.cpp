@@ -1,6 +1,7 @@
 #include "core/dialogs/check_combo_box.h"
 
 #include "platform/win/controls/paint.h"
+#include "platform/win/controls/person.h"
 #include "platform/win/gdi/dc.h"
 #include "platform/win/gdi/syscolor.h"
 
@@ -47,16 +48,36 @@ void CCheckComboBox::toggle(int index) {
     NotifyParent(CBN_SELCHANGE);
 }
 
-bool CCheckComboBox::listItemPressed(int index, CPoint, UINT) {
+bool CCheckComboBox::listItemPressed(int index, CPoint point, UINT) {
     if (!items_.valid(index)) return false;
+    if (selectable_ && point.x > listItemRect(index).left + kBox + 4) return false;
     toggle(index);
     return true;
 }
 
 bool CCheckComboBox::personTick(int state, int index) {
     if (!items_.valid(index) || (state != 0 && state != 1)) return false;
-    if (GetCheck(index) != (state == 1)) return personChooseIndex(index) && GetCheck(index) == (state == 1);
-    return true;
+    if (GetCheck(index) == (state == 1)) return true;
+    const HWND self = GetSafeHwnd();
+    const bool clicked = selectable_ ? clickItem(index, true) : personChooseIndex(index);
+    return clicked && CWnd::FromHandle(self) == this && GetCheck(index) == (state == 1);
+}
+
+bool CCheckComboBox::personChooseIndex(int index, bool doubleClick) {
+    if (!selectable_) return CComboBox::personChooseIndex(index, doubleClick);
+    return clickItem(index, false);
+}
+
+bool CCheckComboBox::clickItem(int index, bool onBox) {
+    if (!vrk::win::usableByPerson(*this) || !items_.valid(index)) return false;
+    const HWND self = GetSafeHwnd();
+    if (listRect().IsRectEmpty()) {
+        vrk::win::personClickAt(*this, fieldRect().CenterPoint());
+        if (CWnd::FromHandle(self) != this || listRect().IsRectEmpty()) return false;
+    }
+    const CRect r = listItemRect(index);
+    vrk::win::personClickAt(*this, CPoint(onBox ? r.left + 4 : r.left + kBox + 10, r.CenterPoint().y));
+    return CWnd::FromHandle(self) == this;
 }
 
 void CCheckComboBox::drawListItem(CDC& dc, int index, const CRect& r, bool highlighted) {
@@ -67,5 +88,10 @@ void CCheckComboBox::drawListItem(CDC& dc, int index, const CRect& r, bool highl
 }
 
 void CCheckComboBox::drawFieldContent(CDC& dc, const CRect& r, bool highlighted) {
+    // A selectable list shows its selected item, as any drop-down list.
+    if (selectable_) {
+        CComboBox::drawFieldContent(dc, r, highlighted);
+        return;
+    }
     paint::itemRow(dc, r, FieldText(), highlighted, false, IsWindowEnabled());
 }

@@ -15,8 +15,12 @@ public:
     // What the field shows.
     std::u16string FieldText() const;
 
-    // The driver's tick of entry `index`: the person's click on it in the open list.
+    void SetSelectable(bool selectable = true) { selectable_ = selectable; }
+
+    // The driver's tick of entry `index`: the person's click on it (on its box when selectable)
+    // in the open list.
     bool personTick(int state, int index = -1) override;
+    bool personChooseIndex(int index, bool doubleClick = false) override;
 
 protected:
     bool listItemPressed(int index, CPoint point, UINT flags) override;
@@ -26,4 +30,8 @@ protected:
 private:
     // A person toggles `index`.
     void toggle(int index);
+    // A person's click on item `index` of the list, opened first if need be.
+    bool clickItem(int index, bool onBox);
+
+    bool selectable_ = false;
 };

@@ -167,6 +167,21 @@ TEST_F(ControlsTest, PictureListShowsThumbnailsAndKnowsTheSelectedFile) {
     snapshot(dialog, "core_controls_pictures");
 }
 
+TEST_F(ControlsTest, ASelectableCheckComboTicksOnItsBoxesAndSelectsOnItsTexts) {
+    ControlsDialog dialog;
+    dialog.checks.SetSelectable();
+    for (const char16_t* text : {u"Plates", u"Bolts", u"Welds"}) dialog.checks.AddString(text);
+    auto person = driver.window(dialog);
+    EXPECT_TRUE(person.tick(kChecks, 1, 2));
+    EXPECT_TRUE(dialog.checks.GetCheck(2));
+    EXPECT_EQ(dialog.checks.GetCurSel(), -1);
+    EXPECT_TRUE(person.chooseIndex(kChecks, 1));
+    EXPECT_EQ(dialog.checks.GetCurSel(), 1);
+    EXPECT_FALSE(dialog.checks.GetCheck(1));
+    EXPECT_EQ(dialog.checkChanges, 2);
+    EXPECT_EQ(dialog.checks.GetCheckedTexts(), (Vrk_StringArray{u"Welds"}));
+}
+
 TEST_F(ControlsTest, CheckComboTicksItemsInTheOpenListAndPictureComboKeepsPictures) {
     ControlsDialog dialog;
     for (const char16_t* text : {u"Plates", u"Bolts", u"Welds"}) dialog.checks.AddString(text);

@@ -36,6 +36,8 @@ public:
     int viewDirection = 3;
     // kMacro: the definition of its modules, as the macro editor edits it.
     Vrk_Array<Vrk_EditModule> definition;
+    // kMacro: its general settings (filters, property sets, variables, groups).
+    MacroSettingsData settings;
     // kProfile: its cuts, each with whether its preview is drawn.
     struct Cut {
         Vrk_String description;

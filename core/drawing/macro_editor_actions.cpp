@@ -21,6 +21,7 @@ void Vrk_Drawing::adopt(const EditConstrData& record) {
         o.name = m.name;
         nextId_ = std::max(nextId_, m.id.asOldId() + 1);
         o.definition = m.modules;
+        o.settings = m.settings;
         // Each module also stands placed, so that its cuts have a home (the cut dialog adds to it).
         for (const Vrk_EditModule& module : m.modules) {
             MacroTabData placed;
@@ -420,3 +421,22 @@ bool UpdateVarsEqs(EditConstrData* data) {
     return true;
 }
 
+
+bool GetMacroSettings(AcDbObjectId macroObject, MacroSettingsData& settings) {
+    const Vrk_DrawingObject* macro = gDrawing.macro(macroObject);
+    log("GetMacroSettings macro=" + std::to_string(macroObject.asOldId()) + failed(macro, "no such macro"));
+    if (!macro)
+        return false;
+    settings = macro->settings;
+    return true;
+}
+
+bool SetMacroSettings(AcDbObjectId macroObject, const MacroSettingsData& settings) {
+    Vrk_DrawingObject* macro = gDrawing.macro(macroObject);
+    log("SetMacroSettings macro=" + std::to_string(macroObject.asOldId()) +
+        (macro ? " settings=" + settings.toJson(true) : failed(false, "no such macro")));
+    if (!macro)
+        return false;
+    macro->settings = settings;
+    return true;
+}

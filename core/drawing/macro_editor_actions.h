@@ -53,3 +53,7 @@ bool UpdateConstrGeom(EditConstrData* data, AcDbObjectId geometry, bool on);
 bool UpdateVarsEqs(EditConstrData* data);
 
 // ---- The cut of a cut constraint: StartEditMacroCutDlg (core/records/macro_cuts_dlg_data.h).
+
+// ---- The macro's general settings, by macro object (not the record's current module).
+bool GetMacroSettings(AcDbObjectId macroObject, MacroSettingsData& settings);
+bool SetMacroSettings(AcDbObjectId macroObject, const MacroSettingsData& settings);

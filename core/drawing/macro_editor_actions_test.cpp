@@ -159,3 +159,36 @@ TEST_F(MacroEditorActionsTest, TheCutDialogOpensOnAModuleOfTheEditorsMacro) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MacroEditorActionsTest, SettingsAreKeptPerMacroAndTheirJsonReadsBackExactly) {
+    Vrk_StringArray names;
+    ASSERT_TRUE(MacroGetModules(&data, names));  // the drawing takes the sample's macro in
+    MacroSettingsData settings;
+    ASSERT_TRUE(GetMacroSettings(data.macroObject, settings));
+    EXPECT_EQ(settings, data.macros[0].settings);
+    EXPECT_EQ(settings.filter.axisValue1[2], 85.125);
+    EXPECT_EQ(lastLine(), "GetMacroSettings macro=40");
+
+    settings.groups.text1 = u"Anchored \"base\"";
+    settings.filter.sectionRanges[0].append(0.1 + 0.2);
+    ASSERT_TRUE(SetMacroSettings(data.macroObject, settings));
+    EXPECT_EQ(lastLine().rfind("SetMacroSettings macro=40 settings={", 0), 0u);
+    MacroSettingsData back;
+    ASSERT_TRUE(GetMacroSettings(data.macroObject, back));
+    EXPECT_EQ(back, settings);
+    MacroSettingsData read;
+    ASSERT_TRUE(read.fromJson(settings.toJson()));
+    EXPECT_EQ(read, settings);
+
+    EXPECT_FALSE(GetMacroSettings(AcDbObjectId::fromOldId(999), back));
+    EXPECT_FALSE(SetMacroSettings(AcDbObjectId::fromOldId(999), settings));
+    EXPECT_EQ(lastLine(), "SetMacroSettings macro=999 -> failed: no such macro");
+    std::string error;
+    EXPECT_FALSE(read.fromJson(R"({"filter": {"axisMode": [0, "x"]}})", &error));
+    EXPECT_EQ(error, "MacroSettingsData.filter.axisMode[1]: a whole number is expected");
+    EXPECT_EQ(read, settings);
+}
+
+}  // namespace

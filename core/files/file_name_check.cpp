@@ -12,6 +12,11 @@ constexpr int kInvalidFileNameMessage = 9100;
 bool warnInvalidFileName(const Vrk_String& name) {
     if (isValidFileName(name))
         return false;
+    showInvalidFileName();
+    return true;
+}
+
+void showInvalidFileName() {
     Vrk_String text = string(kInvalidFileNameMessage);
     text += u"\n";
     for (const char16_t* c = kInvalidFileNameChars; *c; ++c) {
@@ -19,5 +24,4 @@ bool warnInvalidFileName(const Vrk_String& name) {
         text += *c;
     }
     AfxMessageBox(text, MB_OK | MB_ICONWARNING);
-    return true;
 }

@@ -7,3 +7,5 @@
 inline constexpr char16_t kInvalidFileNameChars[] = u"\\/:*?\"<>|";
 // True when the name cannot be a file name; the person is then told so in a message box.
 bool warnInvalidFileName(const Vrk_String& name);
+// Tells the person that a name cannot be a file name (or a path that stays where it must).
+void showInvalidFileName();

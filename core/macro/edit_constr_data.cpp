@@ -128,9 +128,39 @@ void fields(V& v, S& s) {
     v("dimensionValues", s.dimensionValues), v("equations", s.equations);
 }
 
+template <typename V, Is<MacroFilterData> S>
+void fields(V& v, S& s) {
+    v("filtersOn", s.filtersOn), v("distanceFiltersOn", s.distanceFiltersOn);
+    v("axisActive", s.axisActive), v("axisEntries", s.axisEntries), v("axisMode", s.axisMode);
+    v("axisValue1", s.axisValue1), v("axisValue2", s.axisValue2);
+    v("sectionActive", s.sectionActive), v("sectionEntries", s.sectionEntries), v("sectionRanges", s.sectionRanges);
+    v("pathActive", s.pathActive), v("pathEntries", s.pathEntries);
+    v("pathValue1", s.pathValue1), v("pathValue2", s.pathValue2);
+    v("sizeActive", s.sizeActive), v("sizeEntries", s.sizeEntries), v("sizeValue1", s.sizeValue1);
+    v("sizeValue2", s.sizeValue2), v("sizeValue3", s.sizeValue3), v("sizeValue4", s.sizeValue4);
+}
+
+template <typename V, Is<MacroSettingsVariables> S>
+void fields(V& v, S& s) {
+    v("choice1", s.choice1), v("choice2", s.choice2), v("number", s.number), v("names", s.names);
+    v("values", s.values);
+}
+
+template <typename V, Is<MacroSettingsGroups> S>
+void fields(V& v, S& s) {
+    v("text1", s.text1), v("text2", s.text2), v("names", s.names), v("texts", s.texts);
+    v("numbers", s.numbers);
+}
+
+template <typename V, Is<MacroSettingsData> S>
+void fields(V& v, S& s) {
+    v("filter", s.filter), v("propertySets", s.propertySets), v("propertyNames", s.propertyNames);
+    v("propertyLayouts", s.propertyLayouts), v("variables", s.variables), v("groups", s.groups);
+}
+
 template <typename V, Is<Vrk_EditMacro> S>
 void fields(V& v, S& s) {
-    v("id", s.id), v("name", s.name), v("modules", s.modules);
+    v("id", s.id), v("name", s.name), v("modules", s.modules), v("settings", s.settings);
 }
 
 template <typename V, Is<EditConstrData> S>
@@ -230,6 +260,24 @@ void read(const json& in, T& value, const std::string& where) {
 }  // namespace
 
 std::string EditConstrData::toJson() const { return write(*this).dump(2); }
+
+std::string MacroSettingsData::toJson(bool compact) const { return write(*this).dump(compact ? -1 : 2); }
+
+bool MacroSettingsData::fromJson(std::string_view text, std::string* error) {
+    const json doc = json::parse(text, nullptr, false);
+    MacroSettingsData record;
+    try {
+        if (doc.is_discarded())
+            throw Fault{"MacroSettingsData: the text is not JSON"};
+        read(doc, record, "MacroSettingsData");
+    } catch (const Fault& f) {
+        if (error)
+            *error = f.message;
+        return false;
+    }
+    *this = std::move(record);
+    return true;
+}
 
 bool EditConstrData::fromJson(std::string_view text, std::string* error) {
     const json doc = json::parse(text, nullptr, false);

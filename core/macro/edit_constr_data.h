@@ -63,11 +63,82 @@ struct Vrk_EditModule {
     friend bool operator==(const Vrk_EditModule&, const Vrk_EditModule&) = default;
 };
 
-// A macro as placed in the drawing, with the definition of its modules.
+// When a macro applies: filters on the angles, distances and section sizes of the members it
+// joins. Each filter keeps parallel lists, one element per entry; an entry is read only where
+// every list of its filter has it.
+struct MacroFilterData {
+    bool filtersOn = false;
+    bool distanceFiltersOn = false;
+    AcArray<bool> axisActive;
+    Vrk_StringArray axisEntries;
+    AcArray<int> axisMode;  // 0 first mode, any other value the second
+    AcArray<double> axisValue1;
+    AcArray<double> axisValue2;
+    AcArray<bool> sectionActive;
+    Vrk_StringArray sectionEntries;
+    // Per entry a flat list of (from, to) pairs.
+    Vrk_Array<AcArray<double>> sectionRanges;
+    AcArray<bool> pathActive;
+    Vrk_StringArray pathEntries;
+    AcArray<double> pathValue1;
+    AcArray<double> pathValue2;
+    AcArray<bool> sizeActive;
+    Vrk_StringArray sizeEntries;
+    AcArray<double> sizeValue1;
+    AcArray<double> sizeValue2;
+    AcArray<double> sizeValue3;
+    AcArray<double> sizeValue4;
+    friend bool operator==(const MacroFilterData&, const MacroFilterData&) = default;
+};
+
+struct MacroSettingsVariables {
+    int choice1 = 0;
+    int choice2 = 0;
+    int number = 0;
+    Vrk_StringArray names;
+    AcArray<double> values;
+    friend bool operator==(const MacroSettingsVariables&, const MacroSettingsVariables&) = default;
+};
+
+struct MacroSettingsGroups {
+    Vrk_String text1;
+    Vrk_String text2;
+    Vrk_StringArray names;
+    Vrk_StringArray texts;
+    AcArray<int> numbers;  // index in the numbering list: 0 none, else the number
+    friend bool operator==(const MacroSettingsGroups&, const MacroSettingsGroups&) = default;
+};
+
+// The general settings of a macro: its filters, the property sets it offers (each a list of
+// property names and a designed layout), its variables and its groups.
+class MacroSettingsData {
+public:
+    MacroSettingsData() = default;
+    MacroSettingsData(const MacroSettingsData&) = default;
+    MacroSettingsData& operator=(const MacroSettingsData&) = default;
+    virtual ~MacroSettingsData() = default;
+
+    MacroFilterData filter;
+    Vrk_StringArray propertySets;
+    Vrk_Array<Vrk_StringArray> propertyNames;
+    Vrk_StringArray propertyLayouts;
+    MacroSettingsVariables variables;
+    MacroSettingsGroups groups;
+
+    // JSON for samples, fixtures and the journal; on any fault the record is unchanged and
+    // `error` says where.
+    std::string toJson(bool compact = false) const;
+    bool fromJson(std::string_view text, std::string* error = nullptr);
+
+    friend bool operator==(const MacroSettingsData&, const MacroSettingsData&) = default;
+};
+
+// A macro as placed in the drawing, with the definition of its modules and its settings.
 struct Vrk_EditMacro {
     AcDbObjectId id;
     Vrk_String name;
     Vrk_Array<Vrk_EditModule> modules;
+    MacroSettingsData settings;
     friend bool operator==(const Vrk_EditMacro&, const Vrk_EditMacro&) = default;
 };
 

@@ -59,7 +59,7 @@ constexpr int kDialogTexts[] = {
 
 // Every message the module shows by number.
 constexpr int kMessages[] = {
-    2220, 2262, 2263, 2333, 10046, 10047, 10048, 10049, 10157, 10164, 10320, 10418, 10419, 10420, 10421,
+    2220, 2262, 2263, 2333, 9100, 10046, 10047, 10048, 10049, 10157, 10164, 10320, 10418, 10419, 10420, 10421,
 };
 
 // Texts that run straight into a value that follows them ("dated " + file time) keep their

@@ -8,6 +8,7 @@
 #include "core/texts/texts.h"
 #include "module/frame/dialog_helpers.h"
 #include "module/frame/module_entry.h"
+#include "module/macroeditor/dlg_macro_settings.h"
 #include "module/macroeditor/tab_edit_constraints.h"
 #include "module/macroeditor/tab_edit_vars.h"
 #include "module/macroeditor/tab_geometries.h"
@@ -151,14 +152,9 @@ void CDlgEditMacro::OnGetMinMaxInfo(MINMAXINFO* info) {
 void CDlgEditMacro::placePages() {
     CTabCtrl* tabs = tabControl();
     if (!tabs) return;
-    CRect header;
-    if (!tabs->GetItemRect(0, &header)) header = CRect();
-    CRect client;
-    tabs->GetClientRect(&client);
-    const int x = header.left, y = header.bottom + 2;
+    const CRect area = vrk::ui::tabPageRect(*tabs);
     for (auto& p : pages_)
-        if (p && p->IsWindow())
-            p->MoveWindow(x, y, std::max(client.Width() - x - 3, 0), std::max(client.Height() - y - 2, 0));
+        if (p && p->IsWindow()) p->MoveWindow(area.left, area.top, area.Width(), area.Height());
 }
 
 // ---------------------------------------------------------------- pages
@@ -292,6 +288,18 @@ bool CDlgEditMacro::runMacroCommand(int command) {
     return true;
 }
 
+void CDlgEditMacro::editSettings() {
+    CDlgMacroSettings settings(this);
+    GetMacroSettings(data.macroObject, settings.data);
+    int result = IDCANCEL;
+    {
+        vrk::ui::ModuleResourceScope resources;
+        result = int(settings.DoModal());
+    }
+    // The pages store into the dialog's copy also on Cancel: only OK reaches the macro.
+    if (result == IDOK) SetMacroSettings(data.macroObject, settings.data);
+}
+
 void CDlgEditMacro::zoom() {
     if (zoomBusy_) return;
     zoomBusy_ = true;
@@ -317,8 +325,7 @@ BOOL CDlgEditMacro::OnCommand(WPARAM wParam, LPARAM lParam) {
         case IDC_REMOVE_MODULE: removeModule(); return TRUE;
         case IDC_ADD_MODULE: runMacroCommand(kAddModuleCommand); return TRUE;
         case IDC_ZOOM: zoom(); return TRUE;
-        // The macro settings dialog comes with its own issue; until then the button does nothing.
-        case IDC_SETTINGS: return TRUE;
+        case IDC_SETTINGS: editSettings(); return TRUE;
         default: break;
         }
     }

@@ -91,6 +91,8 @@ private:
     void renameModule();
     void removeModule();
     void zoom();
+    // The macro settings dialog on the macro's settings.
+    void editSettings();
     void close(int result);
 
     std::array<std::unique_ptr<CMacroEditorPage>, kPageCount> pages_;
