@@ -9,6 +9,8 @@
 #include "module/macro/macro_launchers.h"
 #include "module/macrodetail/dlg_array.h"
 #include "module/macrodetail/prof_launchers.h"
+#include "module/library/library_launchers.h"
+#include "platform/cad/command_line.h"
 #include "module/settings/settings_launchers.h"
 #include "module/spreadsheet/dlg_string_array.h"
 #include "module/spreadsheet/grid_windows_preview.h"
@@ -275,6 +277,37 @@ bool callShowGridOptions(GridOptionsCall& call) {
     return ShowGridOptionsOnToolWindow(call.columns, call.rows, call.showToolWindow);
 }
 
+// ---- The simple library editor on a values table of the library, which is written back when
+// a size was added; the record then shows the table's system names and the new size's index.
+struct LibSimpleCall {
+    Vrk_String valuesTable;  // the table's name, without ".pr"
+    Vrk_String sysName;
+    int newIndex = -1;
+    Vrk_StringArray sysNames;
+};
+
+struct LibSimpleCallFields {
+    template <class Visit>
+    static void members(LibSimpleCall& d, Visit&& visit) {
+        visit("valuesTable", d.valuesTable);
+        visit("sysName", d.sysName);
+        visit("newIndex", d.newIndex);
+        visit("sysNames", d.sysNames);
+    }
+};
+
+bool callStartDlgEditLibSimple(LibSimpleCall& call) {
+    Vrk_ProfValuesTable table;
+    const Vrk_String file = call.valuesTable + u".pr";
+    if (!table.readFromFile(file)) {
+        acutPrintf("*Error* The values table %s cannot be read.\n", file.toUtf8().c_str());
+        return false;
+    }
+    if (!StartDlgEditLibSimple(call.sysName, table, call.newIndex)) return false;
+    table.getColumn(call.sysNames, 0);
+    return table.writeToFile(file);
+}
+
 template <class T, class Codec>
 void addType(Catalog& c, const std::string& name) {
     c.addRecordType(name, recordType<T, Codec>(name));
@@ -296,6 +329,7 @@ Catalog moduleCatalog() {
     addType<ArrayDialogCall, ArrayDialogJson>(c, "ArrayDialogCall");
     addType<GridOptionsCall, Fields<GridOptionsCallFields>>(c, "GridOptionsCall");
     addType<ProfAdvCall, Fields<ProfAdvCallFields>>(c, "ProfAdvCall");
+    addType<LibSimpleCall, Fields<LibSimpleCallFields>>(c, "LibSimpleCall");
 
     // Launchers, by their exported names.
     c.addLauncher("StartDlgGrid", launcher(&StartDlgGrid));
@@ -313,6 +347,7 @@ Catalog moduleCatalog() {
     c.addLauncher("StartDlgMacroProfAdv", launcher(&callStartDlgMacroProfAdv));
     // The second StartDlgMacroProfAdv: on an array of object ids with the caller's callback.
     c.addLauncher("StartDlgMacroProfAdvObjects", launcher(&callStartDlgMacroProfAdvObjects));
+    c.addLauncher("StartDlgEditLibSimple", launcher(&callStartDlgEditLibSimple));
     return c;
 }
 

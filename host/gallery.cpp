@@ -51,6 +51,7 @@ const std::vector<GalleryEntry> kEntries = {
      {"MacroData macros/beam_splice.json", "MacroDialogSlot macro_dialog.json"},
      "choose-index 8097 1\ndialog 8140\n snapshot bolt-advanced.png\n key escape\nend\nclick 1114", "", true,
      "open EndDlgMacroModeless r2", false},
+    {"lib-simple", "StartDlgEditLibSimple", {"LibSimpleCall lib_simple.json"}},
 };
 
 std::string htmlEscape(const std::string& s) {

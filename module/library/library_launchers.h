@@ -1,0 +1,10 @@
+#pragma once
+// The exported launchers of the library editors.
+#include "core/strings/vrk_string.h"
+#include "module/frame/export.h"
+#include "module/library/prof_values_table.h"
+
+// A new size in `table`, modelled on its size `sysName`. True only when a size was inserted:
+// `table` then holds it and `newIndex` is its place among the active sizes. Otherwise both stay
+// as they were.
+VRK_UI_EXPORT bool StartDlgEditLibSimple(const Vrk_String& sysName, Vrk_ProfValuesTable& table, int& newIndex);
