@@ -308,6 +308,22 @@ bool callStartDlgEditLibSimple(LibSimpleCall& call) {
     return table.writeToFile(file);
 }
 
+// ---- The section library editor on a library record, with the size it opens on.
+struct LibSectionsCall {
+    Vrk_String preselect;  // typeName "-" SysName, or empty
+};
+
+struct LibSectionsCallFields {
+    template <class Visit>
+    static void members(LibSectionsCall& d, Visit&& visit) {
+        visit("preselect", d.preselect);
+    }
+};
+
+bool callStartDlgEditLibSections(DlgEditLibData& data, LibSectionsCall& call) {
+    return StartDlgEditLibSections(data, call.preselect);
+}
+
 template <class T, class Codec>
 void addType(Catalog& c, const std::string& name) {
     c.addRecordType(name, recordType<T, Codec>(name));
@@ -330,6 +346,8 @@ Catalog moduleCatalog() {
     addType<GridOptionsCall, Fields<GridOptionsCallFields>>(c, "GridOptionsCall");
     addType<ProfAdvCall, Fields<ProfAdvCallFields>>(c, "ProfAdvCall");
     addType<LibSimpleCall, Fields<LibSimpleCallFields>>(c, "LibSimpleCall");
+    addType<DlgEditLibData, CoreJson>(c, "DlgEditLibData");
+    addType<LibSectionsCall, Fields<LibSectionsCallFields>>(c, "LibSectionsCall");
 
     // Launchers, by their exported names.
     c.addLauncher("StartDlgGrid", launcher(&StartDlgGrid));
@@ -348,6 +366,7 @@ Catalog moduleCatalog() {
     // The second StartDlgMacroProfAdv: on an array of object ids with the caller's callback.
     c.addLauncher("StartDlgMacroProfAdvObjects", launcher(&callStartDlgMacroProfAdvObjects));
     c.addLauncher("StartDlgEditLibSimple", launcher(&callStartDlgEditLibSimple));
+    c.addLauncher("StartDlgEditLibSections", launcher(&callStartDlgEditLibSections));
     return c;
 }
 

@@ -5,6 +5,7 @@
 #include "core/texts/texts.h"
 #include "module/frame/dialog_fixture.h"
 #include "module/library/library_fixture.h"
+#include "module/library/library_languages.h"
 #include "module/library/library_launchers.h"
 #include "module/library/section_shapes.h"
 
@@ -18,9 +19,8 @@ class SimpleEditorTest : public DialogTest {
 protected:
     void SetUp() override {
         DialogTest::SetUp();
-        LibraryFolders::writeText(folders.icons("../texts/languages.txt"), "English\nNederlands\n");
-        std::filesystem::create_directories(folders.icons("../texts/Nederlands"));
-        gSettings.reload();
+        // The tables here are laid out for the sample installation's two languages.
+        ASSERT_EQ(installedLanguages(), stringArr(u"English", u"Nederlands"));
     }
 
     // Rectangular tubes; the two square sizes sort apart from the others.

@@ -1,6 +1,7 @@
 #include "module/library/library_launchers.h"
 
 #include "module/frame/launcher.h"
+#include "module/library/dlg_edit_lib_sections.h"
 #include "module/library/dlg_edit_lib_simple.h"
 
 using vrk::ui::atModuleBoundary;
@@ -23,5 +24,19 @@ bool StartDlgEditLibSimple(const Vrk_String& sysName, Vrk_ProfValuesTable& table
                 }
             });
         return inserted;
+    });
+}
+
+bool StartDlgEditLibSections(DlgEditLibData& data, const Vrk_String& preselect) {
+    return atModuleBoundary(false, "StartDlgEditLibSections", [&] {
+        return vrk::ui::runModal<CDlgEditLibSections>(
+            vrk::ui::Resources::Switch,
+            [&](CDlgEditLibSections& d) {
+                d.data = data;
+                d.preselect = preselect;
+            },
+            [&](CDlgEditLibSections& d, bool ok) {
+                if (ok) data = d.data;
+            });
     });
 }
