@@ -9,6 +9,7 @@
 #include "module/library/library_launchers.h"
 #include "module/library/section_shapes.h"
 #include "module/spreadsheet/dlg_prompt_string.h"
+#include "module/spreadsheet/dlg_ss_options.h"
 #include "platform/spread/window/spread_messages.h"
 #include "platform/win/controls/combo_box.h"
 
@@ -324,6 +325,66 @@ TEST_F(SectionsEditorTest, ShapesSetTheColumnHeaders) {
     const Vrk_ProfValuesTable saved = onDisk(u"IPE");
     EXPECT_EQ(saved.shape, u"11");
     EXPECT_EQ(saved.columnNames.length(), 4 + sectionShapeColumns(11).length());
+}
+
+TEST_F(SectionsEditorTest, UserSectionsAndUnknownShapes) {
+    LibraryFolders::writeText(folders.lib("User Sections/Plate.dwg"), "drawing");
+    // Shape 77 is no shape of the list: loading it leaves the list on the shape shown before.
+    Vrk_ProfValuesTable odd = ipe();
+    odd.shape = u"77";
+    ASSERT_TRUE(odd.writeToFile(u"ODD.pr"));
+    driver.onDialog(D::IDD, [&](win::Dlg& d) {
+        Vrk_Spread& g = grid(d, V::IDC_GRID);
+        // A user section neither adds dimension columns nor asks, whatever the grid has.
+        d.choose(V::IDC_SHAPE, u"Plate.dwg");
+        EXPECT_EQ(g.getColCount(), 8);
+        EXPECT_TRUE(boxes().empty());
+        driver.onMessageBox(IDNO);
+        d.choose(V::IDC_TABLES, u"ODD");
+        EXPECT_EQ(d.text(V::IDC_SHAPE), u"Plate.dwg");
+        // Taking the table from the grid stores the shape on show.
+        EXPECT_EQ(editor(d).valuesPage().tableFromGrid().shape, u"Plate.dwg");
+        d.click(IDCANCEL);
+    });
+    EXPECT_FALSE(StartDlgEditLibSections(data, u"RHS-40x20x2"));
+    // No was the answer: the files are as they were.
+    EXPECT_EQ(onDisk(u"RHS").shape, u"10");
+    EXPECT_EQ(onDisk(u"ODD").shape, u"77");
+}
+
+TEST_F(SectionsEditorTest, GridOptionsAndTheRowButtons) {
+    driver.onDialog(D::IDD, [&](win::Dlg& d) {
+        Vrk_Spread& g = grid(d, V::IDC_GRID);
+        // More rows through the options: each is headed by the table's name, and the columns
+        // get the shape's headers again.
+        driver.onDialog(CDlgSSOptions::IDD, [](win::Dlg& o) {
+            o.retype(CDlgSSOptions::IDC_ROWS, u"3");
+            o.retype(CDlgSSOptions::IDC_COLUMNS, u"7");
+            o.click(IDOK);
+        });
+        d.click(V::IDC_OPTIONS);
+        ASSERT_EQ(g.getRowCount(), 3);
+        Vrk_String header;
+        g.getCellText(Vrk_Spread::kHeader, 3, Vrk_Spread::kDisplayText, header);
+        EXPECT_EQ(header, u"IPE");
+        Vrk_StringArray headers;
+        g.getColumnHeaders(headers);
+        EXPECT_EQ(headers[4], sectionShapeColumns(1)[0]);
+        // The row buttons act on the active row.
+        g.SetActiveCell(1, 1);
+        d.click(V::IDC_ROW_DOWN);
+        EXPECT_EQ(column(d, V::IDC_GRID, 1)[1], u"80");
+        d.click(V::IDC_DELETE_ROW);
+        EXPECT_EQ(g.getRowCount(), 2);
+        driver.onMessageBox(IDYES);
+        d.click(IDOK);
+    });
+    EXPECT_TRUE(StartDlgEditLibSections(data, u"IPE-80"));
+    const Vrk_ProfValuesTable saved = onDisk(u"IPE");
+    ASSERT_EQ(saved.rows.length(), 2);
+    EXPECT_EQ(saved.rows[0][0], u"100");
+    // Seven columns were asked for, but the shape's headers need nine.
+    EXPECT_EQ(saved.columnNames.length(), 4 + sectionShapeColumns(1).length());
 }
 
 TEST_F(SectionsEditorTest, OneLanguageGivesOneNameRowAndOneNameColumn) {
