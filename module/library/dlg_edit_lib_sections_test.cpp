@@ -370,6 +370,11 @@ TEST_F(SectionsEditorTest, GridOptionsAndTheRowButtons) {
         Vrk_StringArray headers;
         g.getColumnHeaders(headers);
         EXPECT_EQ(headers[4], sectionShapeColumns(1)[0]);
+        EXPECT_EQ(g.menuKinds(), (std::vector<int>{2, 3, 1, 4, 5, 1, 6, 7, 1, 8, 9}));
+        EXPECT_EQ(dynamic_cast<CButtonST*>(d.control(V::IDC_FIND))->GetTooltipText(), dialString(778));
+        d.click(V::IDC_FIND);
+        EXPECT_NE(g.findDialog(), nullptr);
+        g.closeFindDialog();
         // The row buttons act on the active row.
         g.SetActiveCell(1, 1);
         d.click(V::IDC_ROW_DOWN);
