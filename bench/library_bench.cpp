@@ -1,5 +1,5 @@
-// Value tables of 10,000 sizes: written to and read from their ".pr" file, and shown in an
-// in-memory grid. items_per_second counts sizes.
+// Value tables of 10,000 sizes: written to and read from their ".pr" file, shown in an
+// in-memory grid and in the grid control of the values page. items_per_second counts sizes.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -118,5 +118,57 @@ void BM_ValuesTableGetFromSS(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kSizes);
 }
 BENCHMARK(BM_ValuesTableGetFromSS)->Unit(benchmark::kMillisecond);
+
+// The values page of the section library editor on a table of 10,000 sizes, in the grid control
+// it shows: loading the file into the grid, finding the last size from the top as the page's
+// find does, and saving what the grid holds to the file again.
+void BM_ValuesPageLoad(benchmark::State& state) {
+    ValuesLibrary library;
+    if (!library.ok() || !makeTable().writeToFile(u"RHS.pr")) {
+        state.SkipWithError("the table could not be written");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto g = std::make_unique<GridOnDialog>();
+        state.ResumeTiming();
+        Vrk_ProfValuesTable table;
+        if (!table.readFromFile(u"RHS.pr") || !table.setToSS(g->grid) || g->grid.getRowCount() != kSizes)
+            state.SkipWithError("the table was not loaded");
+        state.PauseTiming();
+        g.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kSizes);
+}
+BENCHMARK(BM_ValuesPageLoad)->Unit(benchmark::kMillisecond);
+
+void BM_ValuesPageFindLast(benchmark::State& state) {
+    const Vrk_ProfValuesTable table = makeTable();
+    GridOnDialog g;
+    table.setToSS(g.grid);
+    const Vrk_String last = table.rows[kSizes - 1][0];
+    for (auto _ : state) {
+        g.grid.SetActiveCell(1, 1);
+        if (!g.grid.findNext(last, true) || g.grid.activeRow() != kSizes)
+            state.SkipWithError("the last size was not found");
+    }
+    state.SetItemsProcessed(state.iterations() * kSizes);
+}
+BENCHMARK(BM_ValuesPageFindLast)->Unit(benchmark::kMillisecond);
+
+void BM_ValuesPageSave(benchmark::State& state) {
+    ValuesLibrary library;
+    Vrk_ProfValuesTable table = makeTable();
+    GridOnDialog g;
+    table.setToSS(g.grid);
+    for (auto _ : state) {
+        Vrk_ProfValuesTable saved = table;
+        if (!library.ok() || !saved.getFromSS(g.grid) || !saved.writeToFile(u"RHS.pr"))
+            state.SkipWithError("the table was not saved");
+    }
+    state.SetItemsProcessed(state.iterations() * kSizes);
+}
+BENCHMARK(BM_ValuesPageSave)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "host/module_records.h"
 #include "module/designer/designer_launcher.h"
 #include "module/frame/modeless_dialogs.h"
+#include "module/library/library_launchers.h"
 #include "module/macro/dlg_select_macro.h"
 #include "module/macro/macro_launchers.h"
 #include "module/macrodetail/dlg_array.h"
@@ -20,6 +21,7 @@
 #include "module/settings/settings_launchers.h"
 #include "module/spreadsheet/dlg_string_array.h"
 #include "module/spreadsheet/grid_windows_preview.h"
+#include "platform/cad/command_line.h"
 
 namespace vrk::host {
 
@@ -373,6 +375,53 @@ bool callStartDlgSelectMacro(SelectMacroCall& c) {
     return StartDlgSelectMacro(c.title, c.names, c.enabled, c.width, c.height, c.selectedPath, c.altExit, c.showNote);
 }
 
+// ---- The simple library editor on a values table of the library, which is written back when
+// a size was added; the record then shows the table's system names and the new size's index.
+struct LibSimpleCall {
+    Vrk_String valuesTable;  // the table's name, without ".pr"
+    Vrk_String sysName;
+    int newIndex = -1;
+    Vrk_StringArray sysNames;
+};
+
+struct LibSimpleCallFields {
+    template <class Visit>
+    static void members(LibSimpleCall& d, Visit&& visit) {
+        visit("valuesTable", d.valuesTable);
+        visit("sysName", d.sysName);
+        visit("newIndex", d.newIndex);
+        visit("sysNames", d.sysNames);
+    }
+};
+
+bool callStartDlgEditLibSimple(LibSimpleCall& call) {
+    Vrk_ProfValuesTable table;
+    const Vrk_String file = call.valuesTable + u".pr";
+    if (!table.readFromFile(file)) {
+        acutPrintf("*Error* The values table %s cannot be read.\n", file.toUtf8().c_str());
+        return false;
+    }
+    if (!StartDlgEditLibSimple(call.sysName, table, call.newIndex)) return false;
+    table.getColumn(call.sysNames, 0);
+    return table.writeToFile(file);
+}
+
+// ---- The section library editor on a library record, with the size it opens on.
+struct LibSectionsCall {
+    Vrk_String preselect;  // typeName "-" SysName, or empty
+};
+
+struct LibSectionsCallFields {
+    template <class Visit>
+    static void members(LibSectionsCall& d, Visit&& visit) {
+        visit("preselect", d.preselect);
+    }
+};
+
+bool callStartDlgEditLibSections(DlgEditLibData& data, LibSectionsCall& call) {
+    return StartDlgEditLibSections(data, call.preselect);
+}
+
 template <class T, class Codec>
 void addType(Catalog& c, const std::string& name) {
     c.addRecordType(name, recordType<T, Codec>(name));
@@ -399,6 +448,9 @@ Catalog moduleCatalog() {
     addType<MacroCutsCall, MacroCutsCallJson>(c, "MacroCutsCall");
     addType<DlgProfCutsData, CoreFreeJson>(c, "DlgProfCutsData");
     addType<SelectMacroCall, Fields<SelectMacroCallFields>>(c, "SelectMacroCall");
+    addType<LibSimpleCall, Fields<LibSimpleCallFields>>(c, "LibSimpleCall");
+    addType<DlgEditLibData, CoreJson>(c, "DlgEditLibData");
+    addType<LibSectionsCall, Fields<LibSectionsCallFields>>(c, "LibSectionsCall");
 
     // Launchers, by their exported names.
     c.addLauncher("StartDlgGrid", launcher(&StartDlgGrid));
@@ -423,6 +475,8 @@ Catalog moduleCatalog() {
     c.addLauncher("StartDlgMacroCuts", launcher(&callStartDlgMacroCuts));
     c.addLauncher("StartEditProfCutsDlg", launcher(&StartEditProfCutsDlg));
     c.addLauncher("StartDlgSelectMacro", launcher(&callStartDlgSelectMacro));
+    c.addLauncher("StartDlgEditLibSimple", launcher(&callStartDlgEditLibSimple));
+    c.addLauncher("StartDlgEditLibSections", launcher(&callStartDlgEditLibSections));
     return c;
 }
 

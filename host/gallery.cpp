@@ -68,6 +68,12 @@ const std::vector<GalleryEntry> kEntries = {
      {"MacroData macros/beam_splice.json", "MacroDialogSlot macro_dialog.json"},
      "choose-index 8097 1\ndialog 8140\n snapshot bolt-advanced.png\n key escape\nend\nclick 1114", "", true,
      "open EndDlgMacroModeless r2", false},
+    {"lib-simple", "StartDlgEditLibSimple", {"LibSimpleCall lib_simple.json"}},
+    {"section-library", "StartDlgEditLibSections", {"DlgEditLibData section_library.json", "LibSectionsCall lib_sections.json"}},
+    {"section-library-types", "StartDlgEditLibSections", {"DlgEditLibData section_library.json", "LibSectionsCall lib_sections.json"},
+     "choose-index 8097 1"},
+    {"section-library-values", "StartDlgEditLibSections",
+     {"DlgEditLibData section_library.json", "LibSectionsCall lib_sections_size.json"}},
 };
 
 std::string htmlEscape(const std::string& s) {

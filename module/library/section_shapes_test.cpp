@@ -61,7 +61,7 @@ TEST(SectionShapes, DimensionColumns) {
         // clash with the fixed columns.
         Vrk_StringArray all = defaultColumnNames(Vrk_String(n));
         EXPECT_FALSE(hasDuplicates(all, false)) << arrToStr(all, u',');
-        EXPECT_EQ(all.length(), 3 + counts[n - 1]);
+        EXPECT_EQ(all.length(), 2 + gMacroLangs.GetAllLanguages().length() + counts[n - 1]);
         EXPECT_FALSE(sectionShapePicture(n).isEmpty());
     }
     // Texts with a number appended: 743·1, 743·2 and 749·1, 750·1, 750·2, 749·2.
@@ -73,9 +73,11 @@ TEST(SectionShapes, DimensionColumns) {
     EXPECT_TRUE(sectionShapeColumns(0).isEmpty());
     EXPECT_TRUE(sectionShapeColumns(25).isEmpty());
 
-    EXPECT_EQ(defaultColumnNames(u"1"), stringArr(u"SysName", u"I/O", u"English", u"h", u"b", u"tw", u"tf", u"r"));
-    EXPECT_EQ(defaultColumnNames(u"Plate.dwg"), stringArr(u"SysName", u"I/O", u"English"));
-    EXPECT_EQ(defaultColumnNames(u"99"), stringArr(u"SysName", u"I/O", u"English"));
+    // The sample installation has two languages.
+    EXPECT_EQ(defaultColumnNames(u"1"),
+              stringArr(u"SysName", u"I/O", u"English", u"Nederlands", u"h", u"b", u"tw", u"tf", u"r"));
+    EXPECT_EQ(defaultColumnNames(u"Plate.dwg"), stringArr(u"SysName", u"I/O", u"English", u"Nederlands"));
+    EXPECT_EQ(defaultColumnNames(u"99"), stringArr(u"SysName", u"I/O", u"English", u"Nederlands"));
 }
 
 class SectionPictureTest : public ::testing::Test {

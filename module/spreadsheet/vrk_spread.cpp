@@ -629,7 +629,26 @@ bool Vrk_Spread::autoFitRows() {
 
 bool Vrk_Spread::autoFitAll() {
     if (!isAttached()) return false;
-    autoFitColumns(false);
-    autoFitRows();
-    return autoFitRow(0) && autoFitColumn(0, false);
+    const int cols = getColCount(), rows = getRowCount();
+    if (cols < 1 || rows < 1) {
+        autoFitColumns(false);
+        autoFitRows();
+        return autoFitRow(0) && autoFitColumn(0, false);
+    }
+    // Every cell, headers included, is measured once for both its column's width and its row's
+    // height: the sizes do not depend on each other, and measuring text is what fitting costs.
+    makeHeadersStatic(true);
+    makeHeadersStatic(false);
+    std::vector<int> widths(std::size_t(cols) + 1, 0), heights(std::size_t(rows) + 1, 0);
+    for (int row = 0; row <= rows; ++row)
+        for (int col = 0; col <= cols; ++col) {
+            int width = 0, height = 0;
+            GetMaxTextCellSize(col, row, &width, &height);
+            widths[std::size_t(col)] = std::max(widths[std::size_t(col)], width);
+            heights[std::size_t(row)] = std::max(heights[std::size_t(row)], height);
+        }
+    bool ok = true;
+    for (int col = 0; col <= cols; ++col) ok = SetColWidthInPixels(col, widths[std::size_t(col)]) && ok;
+    for (int row = 0; row <= rows; ++row) ok = SetRowHeightInPixels(row, heights[std::size_t(row)]) && ok;
+    return ok;
 }
