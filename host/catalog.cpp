@@ -1,6 +1,8 @@
 #include "host/catalog.h"
 
 #include "core/records/levels_dlg_data.h"
+#include "host/bill_command.h"
+#include "module/spreadsheet/dlg_formula.h"
 #include "core/macro/macro_json.h"
 #include "core/settings/settings.h"
 #include "host/module_records.h"
@@ -275,6 +277,27 @@ bool callShowGridOptions(GridOptionsCall& call) {
     return ShowGridOptionsOnToolWindow(call.columns, call.rows, call.showToolWindow);
 }
 
+// ---- Bills: written through the bill output from a bill record, and shown again in a grid.
+struct BillCallFields {
+    template <class Visit>
+    static void members(BillCall& d, Visit&& visit) {
+        visit("record", d.record);
+        visit("file", d.file);
+        visit("rows", d.rows);
+        visit("status", d.status);
+    }
+};
+
+struct BillViewFields {
+    template <class Visit>
+    static void members(BillView& d, Visit&& visit) {
+        visit("file", d.file);
+        visit("title", d.title);
+        visit("columns", d.columns);
+        visit("rows", d.rows);
+    }
+};
+
 template <class T, class Codec>
 void addType(Catalog& c, const std::string& name) {
     c.addRecordType(name, recordType<T, Codec>(name));
@@ -296,6 +319,8 @@ Catalog moduleCatalog() {
     addType<ArrayDialogCall, ArrayDialogJson>(c, "ArrayDialogCall");
     addType<GridOptionsCall, Fields<GridOptionsCallFields>>(c, "GridOptionsCall");
     addType<ProfAdvCall, Fields<ProfAdvCallFields>>(c, "ProfAdvCall");
+    addType<BillCall, Fields<BillCallFields>>(c, "BillCall");
+    addType<BillView, Fields<BillViewFields>>(c, "BillView");
 
     // Launchers, by their exported names.
     c.addLauncher("StartDlgGrid", launcher(&StartDlgGrid));
@@ -313,6 +338,9 @@ Catalog moduleCatalog() {
     c.addLauncher("StartDlgMacroProfAdv", launcher(&callStartDlgMacroProfAdv));
     // The second StartDlgMacroProfAdv: on an array of object ids with the caller's callback.
     c.addLauncher("StartDlgMacroProfAdvObjects", launcher(&callStartDlgMacroProfAdvObjects));
+    c.addLauncher("EvaluateSS", launcher(&EvaluateSS));
+    c.addLauncher("ReadSSFile", launcher(&callShowBill));
+    c.addLauncher("HvSSBillOutput", launcher(&callWriteBill));
     return c;
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <sstream>
 
+#include "host/bill_command.h"
 #include "host/catalog.h"
 #include "host/gallery.h"
 #include "host/runner.h"
@@ -23,6 +24,7 @@ const char* const kUsage =
     "usage: vorkan-host FILE | --help | --version\n"
     "       vorkan-host gallery OUTDIR\n"
     "       vorkan-host calc FILE [--save OUT]\n"
+    "       vorkan-host bill RECORD.json OUT.sss\n"
     "       vorkan-host layout NAME | sizes TYPE\n";
 
 std::string helpText() {
@@ -34,6 +36,8 @@ std::string helpText() {
            "\n`gallery OUTDIR` opens every dialog of the module on the sample records, writes a PNG of\n"
            "each (message boxes and open drop-down lists too) and OUTDIR/index.html; exit status 1 when\n"
            "a dialog could not be opened.\n"
+           "\n`bill RECORD.json OUT.sss` feeds the bill of materials in RECORD.json through the module's\n"
+           "bill output into the spreadsheet file OUT.sss (pictures of the lines beside it).\n"
            "\nA scenario has one command to a line; # starts a comment; strings are quoted, with\n"
            "\\\" \\\\ \\n \\t \\r \\uXXXX. Record files are found beside the scenario, snapshots are\n"
            "written below the working folder (a name with an absolute path or .. is refused);\n"
@@ -119,6 +123,19 @@ int hostMain(const std::vector<std::string>& args, std::ostream& out, std::ostre
         if (args.size() == 2 && !args[1].empty()) return galleryMain(args[1], out);
         err << kUsage;
         return 2;
+    }
+    if (!args.empty() && args[0] == "bill") {
+        if (args.size() != 3) {
+            err << kUsage;
+            return 2;
+        }
+        std::ostringstream hostLog;
+        const Catalog catalog = moduleCatalog();
+        Runner host(catalog, hostLog, ".", ".");
+        const std::vector<std::string> files(args.begin() + 1, args.end());
+        const int status = withModule(host, [&] { return billCommand(files, out, err); });
+        if (status != 0) err << hostLog.str();
+        return status;
     }
     if (args.size() != 1) {
         err << kUsage;
