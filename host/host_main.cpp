@@ -133,8 +133,12 @@ int hostMain(const std::vector<std::string>& args, std::ostream& out, std::ostre
         const Catalog catalog = moduleCatalog();
         Runner host(catalog, hostLog, ".", ".");
         const std::vector<std::string> files(args.begin() + 1, args.end());
-        const int status = withModule(host, [&] { return billCommand(files, out, err); });
-        if (status != 0) err << hostLog.str();
+        bool ran = false;
+        const int status = withModule(host, [&] {
+            ran = true;
+            return billCommand(files, out, err);
+        });
+        if (status != 0 && !ran) err << hostLog.str();  // the module itself failed to load
         return status;
     }
     if (args.size() != 1) {
