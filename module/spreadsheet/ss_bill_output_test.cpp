@@ -187,6 +187,32 @@ TEST_F(BillTest, PicturesAreKeptBesideTheBillAndTheCoreFileGoes) {
                   std::string::npos);
 }
 
+TEST_F(BillTest, RowsAddedAfterAPictureRowShowNoPicture) {
+    // Line n sits in row 2n - 1 and its picture in row 2n: the grid grows when line 57 comes,
+    // with the picture row 112 as its last row. Column 2 has no kind that would set its type.
+    kinds = ints({3});
+    Vrk_Bill bill;
+    bill.columns = columns;
+    bill.kinds = kinds;
+    for (int n = 1; n <= 60; ++n) {
+        bill.lines.push_back(line(n));
+        bill.parts.push_back({"plate", 200, 10});
+    }
+    AcTransaction transaction;
+    HvSSBillOutput out;
+    ASSERT_EQ(init(out, file("g.sss")), Acad::eOk);
+    out.setVars(-1, 0, 0, true, true, &bill, &transaction);
+    ASSERT_EQ(bill.feed(out), Acad::eOk);
+    const spread::Sheet saved = reopen(file("g.sss"));
+    ASSERT_EQ(saved.rowCount(), 121);
+    for (int n = 55; n <= 60; ++n) {
+        EXPECT_NE(saved.typeCode(2, 2 * n - 1), spread::TypeCode::Picture) << n;
+        EXPECT_EQ(saved.text(2, 2 * n - 1), Vrk_String(n).str()) << n;
+        EXPECT_EQ(saved.typeCode(2, 2 * n), spread::TypeCode::Picture) << n;
+    }
+    EXPECT_NE(saved.typeCode(2, 121), spread::TypeCode::Picture);  // the sub-total
+}
+
 TEST_F(BillTest, ASecondInitStartsEmptyAndCopiesShareTheWindow) {
     auto out = std::make_unique<HvSSBillOutput>();
     ASSERT_EQ(init(*out, file("one.sss")), Acad::eOk);
