@@ -7,6 +7,7 @@
 #include "core/macro/macro_json.h"
 #include "core/records/levels_dlg_data.h"
 #include "core/settings/settings.h"
+#include "host/bill_command.h"
 #include "host/module_records.h"
 #include "module/designer/designer_launcher.h"
 #include "module/frame/modeless_dialogs.h"
@@ -19,6 +20,7 @@
 #include "module/macrodetail/prof_launchers.h"
 #include "module/macroeditor/macro_editor_launchers.h"
 #include "module/settings/settings_launchers.h"
+#include "module/spreadsheet/dlg_formula.h"
 #include "module/spreadsheet/dlg_string_array.h"
 #include "module/spreadsheet/grid_windows_preview.h"
 #include "platform/cad/command_line.h"
@@ -422,6 +424,27 @@ bool callStartDlgEditLibSections(DlgEditLibData& data, LibSectionsCall& call) {
     return StartDlgEditLibSections(data, call.preselect);
 }
 
+// ---- Bills: written through the bill output from a bill record, and shown again in a grid.
+struct BillCallFields {
+    template <class Visit>
+    static void members(BillCall& d, Visit&& visit) {
+        visit("record", d.record);
+        visit("file", d.file);
+        visit("rows", d.rows);
+        visit("status", d.status);
+    }
+};
+
+struct BillViewFields {
+    template <class Visit>
+    static void members(BillView& d, Visit&& visit) {
+        visit("file", d.file);
+        visit("title", d.title);
+        visit("columns", d.columns);
+        visit("rows", d.rows);
+    }
+};
+
 template <class T, class Codec>
 void addType(Catalog& c, const std::string& name) {
     c.addRecordType(name, recordType<T, Codec>(name));
@@ -451,6 +474,8 @@ Catalog moduleCatalog() {
     addType<LibSimpleCall, Fields<LibSimpleCallFields>>(c, "LibSimpleCall");
     addType<DlgEditLibData, CoreJson>(c, "DlgEditLibData");
     addType<LibSectionsCall, Fields<LibSectionsCallFields>>(c, "LibSectionsCall");
+    addType<BillCall, Fields<BillCallFields>>(c, "BillCall");
+    addType<BillView, Fields<BillViewFields>>(c, "BillView");
 
     // Launchers, by their exported names.
     c.addLauncher("StartDlgGrid", launcher(&StartDlgGrid));
@@ -477,6 +502,9 @@ Catalog moduleCatalog() {
     c.addLauncher("StartDlgSelectMacro", launcher(&callStartDlgSelectMacro));
     c.addLauncher("StartDlgEditLibSimple", launcher(&callStartDlgEditLibSimple));
     c.addLauncher("StartDlgEditLibSections", launcher(&callStartDlgEditLibSections));
+    c.addLauncher("EvaluateSS", launcher(&EvaluateSS));
+    c.addLauncher("ReadSSFile", launcher(&callShowBill));
+    c.addLauncher("HvSSBillOutput", launcher(&callWriteBill));
     return c;
 }
 

@@ -27,6 +27,13 @@ const std::vector<GalleryEntry> kEntries = {
      "set r1 /images/- \"${scenario}/images/Column.bmp\"\nset r1 /images/- \"${scenario}/images/Beam.bmp\"\n"
      "set r1 /images/- \"${scenario}/images/Brace.bmp\"\nset r1 /selection \"${scenario}/images/Beam.bmp\""},
     {"string-array", "startGridDialog", {"GridDialogCall string_array.json"}},
+    {"formula", "EvaluateSS", {}},
+    // A look-up typed into a cell and recalculated: the dialog opens again on the parts table.
+    {"formula-lookup", "EvaluateSS", {},
+     "click 1004\ntype 1004 \"=FROMTABLE(\\\"${scenario}/parts.sss\\\",B3)\\n\"\ndialog 133\n snapshot "
+     "formula-lookup-dialog.png\n click IDOK\nend\nclick 1107"},
+    {"bill", "ReadSSFile", {"BillView bill_view.json"}, "",
+     "record bill BillCall bill_call.json\nset bill /record \"${scenario}/bill.json\"\nopen HvSSBillOutput bill"},
     {"find-replace", "startGridDialog", {"GridDialogCall string_array.json"},
      "key f3\nwindow 218\n retype 1207 \"M2\"\n snapshot find-replace.png\n messagebox no\n retype 1207 \"M99\"\n"
      " click IDOK\n snapshot messagebox find-replace-from-start.png\n click IDCANCEL\nend",

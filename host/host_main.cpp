@@ -5,6 +5,7 @@
 #include <functional>
 #include <sstream>
 
+#include "host/bill_command.h"
 #include "host/catalog.h"
 #include "host/gallery.h"
 #include "host/live/server.h"
@@ -25,6 +26,7 @@ const char* const kUsage =
     "       vorkan-host gallery OUTDIR\n"
     "       vorkan-host serve [--port N] [--listen ADDR] [SCENARIO]\n"
     "       vorkan-host calc FILE [--save OUT]\n"
+    "       vorkan-host bill RECORD.json OUT.sss\n"
     "       vorkan-host layout NAME | sizes TYPE\n";
 
 std::string helpText() {
@@ -39,6 +41,8 @@ std::string helpText() {
            "\n`serve` runs SCENARIO (when given) and then serves the live view, a page in which a person\n"
            "uses the module's dialogs: on 127.0.0.1 (--listen ADDR for another address), port 8765 (--port 0:\n"
            "any free one), at the URL printed, whose token every request must carry. Ctrl+C stops it.\n"
+           "\n`bill RECORD.json OUT.sss` feeds the bill of materials in RECORD.json through the module's\n"
+           "bill output into the spreadsheet file OUT.sss (pictures of the lines beside it).\n"
            "\nA scenario has one command to a line; # starts a comment; strings are quoted, with\n"
            "\\\" \\\\ \\n \\t \\r \\uXXXX. Record files are found beside the scenario, snapshots are\n"
            "written below the working folder (a name with an absolute path or .. is refused);\n"
@@ -124,6 +128,23 @@ int hostMain(const std::vector<std::string>& args, std::ostream& out, std::ostre
         if (args.size() == 2 && !args[1].empty()) return galleryMain(args[1], out);
         err << kUsage;
         return 2;
+    }
+    if (!args.empty() && args[0] == "bill") {
+        if (args.size() != 3) {
+            err << kUsage;
+            return 2;
+        }
+        std::ostringstream hostLog;
+        const Catalog catalog = moduleCatalog();
+        Runner host(catalog, hostLog, ".", ".");
+        const std::vector<std::string> files(args.begin() + 1, args.end());
+        bool ran = false;
+        const int status = runWithModule(host, [&] {
+            ran = true;
+            return billCommand(files, out, err);
+        });
+        if (status != 0 && !ran) err << hostLog.str();  // the module itself failed to load
+        return status;
     }
     if (args.size() != 1) {
         err << kUsage;

@@ -371,8 +371,8 @@ void Runner::action(const Command& cmd, win::Dlg& dlg) {
     if (v == "click") dlg.click(n(0), modifiersFrom(a, 1));
     else if (v == "dblclick") dlg.doubleClick(n(0), modifiersFrom(a, 1));
     else if (v == "rightclick") dlg.rightClick(n(0), modifiersFrom(a, 1));
-    else if (v == "type") dlg.type(n(0), u16(a[1].text));
-    else if (v == "retype") dlg.retype(n(0), u16(a[1].text));
+    else if (v == "type") dlg.type(n(0), u16(expand(a[1].text)));
+    else if (v == "retype") dlg.retype(n(0), u16(expand(a[1].text)));
     else if (v == "choose") dlg.choose(n(0), u16(a[1].text));
     else if (v == "choose-index") dlg.chooseIndex(n(0), n(1));
     else if (v == "tick") dlg.tick(n(0), n(1));

@@ -6,6 +6,7 @@
 #include "core/texts/texts.h"
 #include "module/frame/module_entry.h"
 #include "module/resources/module_resources.h"
+#include "module/spreadsheet/dlg_formula.h"
 #include "module/spreadsheet/dlg_prompt_string.h"
 #include "platform/win/gdi/bitmap.h"
 #include "platform/win/gdi/icon.h"
@@ -122,6 +123,7 @@ bool Vrk_Spread::attachToItem(CWnd* parent, int controlId, bool /*borderless*/) 
     SetMaxCols(0);
     SetAppearance(1);
     for (int action : {SS_KBA_CLEAR, SS_KBA_CURRENT, SS_KBA_POPUP}) SetActionKey(action, false, false, 0);
+    registerLookup(this);  // every grid's formulas may look values up in other files
     return true;
 }
 
@@ -437,6 +439,12 @@ bool Vrk_Spread::setResourcePicture(int col, int row, UINT resourceId, bool isIc
     SS_CELLTYPE type;
     return setCellTypeOn(col, row, col, row,
                          SSSetTypePictureHandle(h(), &type, isIcon ? kIconPictureStyle : kBitmapPictureStyle, picture));
+}
+
+bool Vrk_Spread::setFilePicture(int col, int row, const Vrk_String& path) {
+    if (!isAttached() || !isBodyCol(col) || !isBodyRow(row) || !fileExists(path)) return false;
+    SS_CELLTYPE type;
+    return setCellTypeOn(col, row, col, row, SSSetTypePicture(h(), &type, kBitmapPictureStyle, path.view()));
 }
 
 // ---------------------------------------------------------------- row and column editing

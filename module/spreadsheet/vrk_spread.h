@@ -177,6 +177,9 @@ public:
     bool setListBlock(int col1, int row1, int col2, int row2, const Vrk_StringArray& items, bool editable);
     bool insertPictureRow(int col, int row, const Vrk_String& path);
     bool setResourcePicture(int col, int row, UINT resourceId, bool isIcon);
+    // A picture file shown as setResourcePicture shows a bitmap; unlike a resource's handle, the
+    // file's path survives a save of the grid.
+    bool setFilePicture(int col, int row, const Vrk_String& path);
 
     // ---- row and column editing
     bool insertRow(int row, bool askHeader, bool copyBelow);

@@ -2,12 +2,15 @@
 // own: each is one control call on the grid's window.
 #include "module/spreadsheet/vrk_spread.h"
 
+#include "module/spreadsheet/dlg_formula.h"
 #include "module/spreadsheet/ss_files.h"
 
 bool Vrk_Spread::loadSettings(const Vrk_String& name) { return isAttached() && loadGridSettings(this, name); }
 
 bool Vrk_Spread::loadFromFile(const Vrk_String& path) {
-    return isAttached() && SSLoadFromFile(h(), path.view());
+    const bool loaded = isAttached() && SSLoadFromFile(h(), path.view());
+    registerLookup(this);  // a loaded file brings no registrations of its own
+    return loaded;
 }
 
 bool Vrk_Spread::saveToFile(const Vrk_String& path) {
