@@ -58,6 +58,8 @@ const std::vector<GalleryEntry> kEntries = {
      "click 1284"},
     {"profile-cuts", "StartEditProfCutsDlg", {"DlgProfCutsData profile_cuts.json"}},
     {"select-macro", "StartDlgSelectMacro", {"SelectMacroCall select_macro.json"}, "", "library copy"},
+    {"cladding-settings", "StartDlgCladdingSettings", {"HvCladdingDlgData cladding_settings.json"}},
+    {"profile-features", "StartDlgProfFeatures", {"DlgProfFeaturesData prof_features.json"}},
     {"bolt-advanced", "StartDlgMacroModeless",
      {"MacroData macros/beam_splice.json", "MacroDialogSlot macro_dialog.json"},
      "choose-index 8097 1\ndialog 8140\n snapshot bolt-advanced.png\n key escape\nend\nclick 1114", "", true,

@@ -530,6 +530,8 @@ void Runner::pick(const Command& cmd) {
         const auto [p, ec] = std::from_chars(a.text.data(), end, n);
         if (!a.quoted && ec == std::errc() && p == end && n > 0) driver_.answer(kind, AcDbObjectId::fromOldId(n));
         else driver_.answer(kind, Vrk_PlanePick{AcDbObjectId::kNull, Vrk_String(u16(a.text))});
+    } else if (kind == "section") {
+        driver_.answer(kind, Vrk_String(u16(expand(value(0).text))));
     } else if (kind == "sectionPoint") {
         driver_.answer(kind, AcGeVector2d(std::stod(value(0).text), std::stod(value(1).text)));
     } else if (kind == "macros") {
