@@ -438,6 +438,7 @@ Catalog moduleCatalog() {
     c.addLauncher("StartDlgSelectImage", launcher(&StartDlgSelectImage));
     c.addLauncher("StartDlgCladdingSettings", launcher(&StartDlgCladdingSettings));
     c.addLauncher("StartDlgProfFeatures", launcher(&StartDlgProfFeatures));
+    c.addLauncher("StartDSTVPointsDlg", launcher(&StartDSTVPointsDlg));
     c.addLauncher("startGridDialog", launcher(&callGridDialog));
     c.addLauncher("StartDlgMacro", launcher(&StartDlgMacro));
     c.addLauncher("StartDlgMacroModeless", launcher(&callStartDlgMacroModeless));

@@ -137,3 +137,23 @@ TEST_F(DstvPointsFilesTest, TheGroupListAndTheStandardGroup) {
 }
 
 }  // namespace
+
+namespace {
+
+// The sample library's groups read, and Welds is their standard.
+TEST(DstvPointsSamples, TheSampleGroupsRead) {
+    vrk::testing::ScopedSettings samples(std::string(VORKAN_SOURCE_DIR) + "/samples/library");
+    DlgDstvPoints files;
+    Vrk_StringArray names;
+    ASSERT_TRUE(files.getAllDstvPointsFiles(names));
+    EXPECT_EQ(names, (Vrk_StringArray{u"Marking", u"Welds"}));
+    EXPECT_EQ(files.getStandardDstvPointsFile(), u"Welds.dat");
+    Vrk_Array<Vrk_DstvPointInfo> points;
+    ASSERT_TRUE(files.readFromFile(u"Welds", points));
+    ASSERT_EQ(points.length(), 3);
+    EXPECT_EQ(points[1].name(), u"End plate");
+    EXPECT_TRUE(points[1].selectIntersGeom());
+    EXPECT_EQ(points[1].drillRadius(), 0.5);
+}
+
+}  // namespace

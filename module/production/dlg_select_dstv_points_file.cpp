@@ -50,8 +50,9 @@ void CDlgSelectDstvPointsFile::fillGroups(int select) {
     int standard = -1;
     if (names_.find(removeExtension(files_.getStandardDstvPointsFile()), standard, false))
         groups_.SetCheck(standard, true);
-    // After a deletion at the end the position falls back to the new last group.
-    groups_.SetCurSel(std::min(select, names_.length() - 1));
+    // After a deletion at the end the position falls back to the new last group, and the first
+    // group of an empty list is chosen.
+    groups_.SetCurSel(std::max(0, std::min(select, names_.length() - 1)));
 }
 
 bool CDlgSelectDstvPointsFile::selected(Vrk_String& name) const {
