@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "core/production/dstv_points.h"
 #include "core/settings/settings.h"
 
