@@ -110,7 +110,10 @@ BOOL CDlgProfFeatures::OnInitDialog() {
     return TRUE;
 }
 
-bool CDlgProfFeatures::ticked() const { return IsDlgButtonChecked(IDC_CHECK) == BST_CHECKED; }
+// Without a check box the record's state holds, so that field 3 shows the value OK writes into.
+bool CDlgProfFeatures::ticked() const {
+    return data.checkLabel.isEmpty() ? data.checkState : IsDlgButtonChecked(IDC_CHECK) == BST_CHECKED;
+}
 
 void CDlgProfFeatures::applyCheck() {
     const bool alt = ticked();

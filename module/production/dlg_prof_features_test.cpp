@@ -126,6 +126,19 @@ TEST_F(ProfFeaturesTest, TheCheckBoxSwitchesFieldThreeToItsSecondMeaning) {
         EXPECT_EQ(d.text(D::IDC_LABEL3), u"Gap:");
         EXPECT_EQ(d.text(D::IDC_VALUE3), u"30");
     }));
+
+    // Without a check box the stored state still chooses the meaning, and an untouched OK
+    // writes back what was shown.
+    data.checkLabel = u"";
+    data.label3Alt = u"Angle:";
+    ASSERT_TRUE(run(data, [&](win::Dlg& d) {
+        EXPECT_FALSE(d.visible(D::IDC_CHECK));
+        EXPECT_EQ(d.text(D::IDC_LABEL3), u"Angle:");
+        EXPECT_EQ(d.text(D::IDC_VALUE3), u"30");
+    }));
+    EXPECT_TRUE(data.checkState);
+    EXPECT_EQ(data.value3, u"3");
+    EXPECT_EQ(data.value3Alt, u"30");
 }
 
 TEST_F(ProfFeaturesTest, ListFieldsOpenOnTheValueOkWritesAndKeepValuesNotAmongTheChoices) {
