@@ -179,8 +179,9 @@ TEST_F(ProfFeaturesTest, ProfilesWithoutSizesAndTheMixedEntryKeepTheProfile) {
         DlgProfFeaturesData data = full();
         data.profile = profile;
         ASSERT_TRUE(run(data, [&](win::Dlg& d) {
-            if (data.profile == u"XYZ-10")
+            if (data.profile == u"XYZ-10") {
                 EXPECT_EQ(comboEntries(d, D::IDC_PROFILE), std::vector<std::u16string>{dialString(695).str()});
+            }
             d.chooseIndex(D::IDC_PROFILE, list(d, D::IDC_PROFILE).GetCount() - 1);
             d.retype(D::IDC_VALUE2, u"kept");
         }));
