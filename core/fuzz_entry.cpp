@@ -7,6 +7,7 @@
 #include "core/files/table_file.h"
 #include "core/macro/edit_constr_data.h"
 #include "core/macro/macro_json.h"
+#include "core/production/dstv_points.h"
 #include "core/records/levels_dlg_data.h"
 #include "core/settings/settings.h"
 #include "core/texts/texts.h"
@@ -181,6 +182,29 @@ int editConstrDataInput(const std::uint8_t* data, std::size_t size) {
     Vrk_EditConstraint c;
     for (int row = -1; row <= record.constraintCount(); ++row)
         record.constraintOfRow(row, c);
+    return 0;
+}
+
+int dstvPointsInput(const std::uint8_t* data, std::size_t size) {
+    QuietCommandLine quiet;
+    {
+        // The group files live in the library's "DSTV Points" folder: a library in the scratch folder.
+        os::fuzz::ScopedEnv lib("VORKAN_LIB_DIR", os::fuzz::scratchFolder() + "/library");
+        os::fuzz::scratchFile("library/DSTV Points/Fuzz.dat", os::fuzz::bytes(data, size));
+        gSettings.reload();
+        DlgDstvPoints files;
+        Vrk_DstvPointInfo kept;
+        kept.setName(u"kept");
+        Vrk_Array<Vrk_DstvPointInfo> points{kept};
+        const Vrk_Array<Vrk_DstvPointInfo> before = points;
+        if (!files.readFromFile(u"Fuzz", points)) {
+            require(points == before);
+        } else {
+            Vrk_Array<Vrk_DstvPointInfo> back;
+            require(files.writeToFile(u"Again", points) && files.readFromFile(u"Again", back) && back == points);
+        }
+    }
+    gSettings.reload();
     return 0;
 }
 

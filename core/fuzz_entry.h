@@ -26,5 +26,8 @@ int macroPropsInput(const std::uint8_t* data, std::size_t size);
 // The macro editor's record in JSON: a refused text leaves the record, a read one round-trips
 // and its rows are all read without reading past a list.
 int editConstrDataInput(const std::uint8_t* data, std::size_t size);
+// Marking point group files: what reads writes and reads back equal; a refused file leaves the
+// points as they were.
+int dstvPointsInput(const std::uint8_t* data, std::size_t size);
 
 }  // namespace vrk::core::fuzz

@@ -15,7 +15,8 @@ TEST(FuzzReplay, EverySeedPassesThroughItsTarget) {
                           {"core/texts/fuzz_corpus/texts", fuzz::textsInput},
                           {"core/macro/fuzz_corpus/macro_json", fuzz::macroJsonInput},
                           {"core/macro/fuzz_corpus/macro_props", fuzz::macroPropsInput},
-                          {"core/macro/fuzz_corpus/edit_constr_data", fuzz::editConstrDataInput}});
+                          {"core/macro/fuzz_corpus/edit_constr_data", fuzz::editConstrDataInput},
+                          {"core/production/fuzz_corpus/dstv_points", fuzz::dstvPointsInput}});
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "module/macrodetail/dlg_macro_cuts.h"
 #include "module/macrodetail/prof_launchers.h"
 #include "module/macroeditor/macro_editor_launchers.h"
+#include "module/production/production_launchers.h"
 #include "module/settings/settings_launchers.h"
 #include "module/spreadsheet/dlg_formula.h"
 #include "module/spreadsheet/dlg_string_array.h"
@@ -84,6 +85,42 @@ struct LookUpDlgFields {
         visit("mode", d.mode);
         visit("lookupOption", d.lookupOption);
         visit("exitCode", d.exitCode);
+    }
+};
+
+struct CladdingDlgFields {
+    template <class Visit>
+    static void members(HvCladdingDlgData& d, Visit&& visit) {
+        visit("profile", d.profile);
+        visit("purlinType", d.purlinType);
+        visit("choiceA", d.choiceA);
+        visit("option", d.option);
+        visit("choiceB", d.choiceB);
+        visit("value", d.value);
+        visit("constrain1", d.constrain1);
+        visit("constrain2", d.constrain2);
+    }
+};
+
+struct ProfFeaturesDlgFields {
+    template <class Visit>
+    static void members(DlgProfFeaturesData& d, Visit&& visit) {
+        visit("caption", d.caption);
+        visit("profile", d.profile);
+        visit("label1", d.label1);
+        visit("value1", d.value1);
+        visit("label2", d.label2);
+        visit("value2", d.value2);
+        visit("label3", d.label3);
+        visit("label3Alt", d.label3Alt);
+        visit("value3", d.value3);
+        visit("value3Alt", d.value3Alt);
+        visit("value3IsList", d.value3IsList);
+        visit("label4", d.label4);
+        visit("value4", d.value4);
+        visit("checkLabel", d.checkLabel);
+        visit("checkState", d.checkState);
+        visit("choices", d.choices);
     }
 };
 
@@ -459,6 +496,8 @@ Catalog moduleCatalog() {
     addType<HvGridDlgData, Fields<GridDlgFields>>(c, "HvGridDlgData");
     addType<HvLookUpDlgData, Fields<LookUpDlgFields>>(c, "HvLookUpDlgData");
     addType<HvSelectImageDlgData, Fields<SelectImageDlgFields>>(c, "HvSelectImageDlgData");
+    addType<HvCladdingDlgData, Fields<CladdingDlgFields>>(c, "HvCladdingDlgData");
+    addType<DlgProfFeaturesData, Fields<ProfFeaturesDlgFields>>(c, "DlgProfFeaturesData");
     addType<GridDialogCall, Fields<GridDialogCallFields>>(c, "GridDialogCall");
     addType<MacroData, MacroJson>(c, "MacroData");
     addType<MacroDialogSlot, Fields<MacroDialogSlotFields>>(c, "MacroDialogSlot");
@@ -482,6 +521,9 @@ Catalog moduleCatalog() {
     c.addLauncher("StartDlgLevels", launcher(&StartDlgLevels));
     c.addLauncher("StartDlgLookUp", launcher(&StartDlgLookUp));
     c.addLauncher("StartDlgSelectImage", launcher(&StartDlgSelectImage));
+    c.addLauncher("StartDlgCladdingSettings", launcher(&StartDlgCladdingSettings));
+    c.addLauncher("StartDlgProfFeatures", launcher(&StartDlgProfFeatures));
+    c.addLauncher("StartDSTVPointsDlg", launcher(&StartDSTVPointsDlg));
     c.addLauncher("startGridDialog", launcher(&callGridDialog));
     c.addLauncher("StartDlgMacro", launcher(&StartDlgMacro));
     c.addLauncher("StartDlgMacroModeless", launcher(&callStartDlgMacroModeless));

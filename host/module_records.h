@@ -13,6 +13,7 @@
 // Reading starts from the record's defaults: members left out keep them, a member the record
 // does not have or of the wrong JSON type is refused with its name.
 #include <string>
+#include <type_traits>
 
 #include "host/records.h"
 
@@ -39,6 +40,20 @@ bool read(const Json& j, Vrk_String& v, const char*& want);
 bool read(const Json& j, Vrk_StringArray& v, const char*& want);
 bool read(const Json& j, Vrk_Array<Vrk_StringArray>& v, const char*& want);
 bool read(const Json& j, AcArray<bool>& v, const char*& want);
+
+// Enumerations travel as their numbers.
+template <class E, std::enable_if_t<std::is_enum_v<E>, int> = 0>
+Json write(E v) {
+    return write(int(v));
+}
+template <class E, std::enable_if_t<std::is_enum_v<E>, int> = 0>
+bool read(const Json& j, E& v, const char*& want) {
+    int number = 0;
+    if (!read(j, number, want))
+        return false;
+    v = E(number);
+    return true;
+}
 
 }  // namespace json_member
 

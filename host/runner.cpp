@@ -543,6 +543,7 @@ std::optional<std::any> pickAnswer(const Command& cmd) {
         if (!a.quoted && ec == std::errc() && p == end && n > 0) return AcDbObjectId::fromOldId(n);
         return Vrk_PlanePick{AcDbObjectId::kNull, Vrk_String(u16(a.text))};
     }
+    if (kind == "section") return Vrk_String(u16(value(0).text));
     if (kind == "sectionPoint") return AcGeVector2d(std::stod(value(0).text), std::stod(value(1).text));
     if (kind == "macros") {
         AcArray<AcDbObjectId> ids;

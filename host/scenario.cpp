@@ -46,7 +46,8 @@ const std::vector<CommandSyntax> kSyntax = {
      "saves the newest message box shown, drawn as its window"},
     {"pick", {name("KIND"), {ArgKind::Text, "VALUE", false, true}}, Place::Anywhere,
      "answers the next drawing pick of KIND: coordSys ID, plane ID|xp|yp|zp|\"name\",\n"
-     "                                        sectionPoint X Y, macros ID..., macro ID, profile ID, macroCommand;\n"
+     "                                        sectionPoint X Y, macros ID..., macro ID, profile ID, section \"NAME\",\n"
+     "                                        macroCommand;\n"
      "                                        cancel cancels it"},
     {"registry keep", {}, Place::TopLevel,
      "goes on with the registry an earlier run left in the working folder\n"
@@ -300,7 +301,7 @@ std::string checkPick(const Command& cmd) {
     auto arg = [&](std::size_t i) -> const Arg& { return cmd.args[i + 1]; };
     if (values == 1 && !arg(0).quoted && arg(0).text == "cancel") {
         if (kind == "coordSys" || kind == "plane" || kind == "sectionPoint" || kind == "macros" || kind == "macroCommand" ||
-            kind == "macro" || kind == "profile")
+            kind == "macro" || kind == "profile" || kind == "section")
             return {};
     }
     long n = 0;
@@ -335,11 +336,15 @@ std::string checkPick(const Command& cmd) {
         if (values == 1 && isId(arg(0))) return {};
         return "pick profile takes the object number of a profile, or cancel";
     }
+    if (kind == "section") {
+        if (values == 1 && !arg(0).text.empty()) return {};
+        return "pick section takes the chosen section's name (\"IPE-200\", \"${library}HEA-300\"), or cancel";
+    }
     if (kind == "macroCommand") {
         if (values == 0) return {};
         return "pick macroCommand takes nothing, or cancel";
     }
-    return "there is no pick of kind " + kind + " (coordSys, plane, sectionPoint, macros, macro, profile, macroCommand)";
+    return "there is no pick of kind " + kind + " (coordSys, plane, sectionPoint, macros, macro, profile, section, macroCommand)";
 }
 
 const std::vector<CommandSyntax>& commandSyntax() { return kSyntax; }

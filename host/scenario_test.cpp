@@ -36,6 +36,7 @@ TEST(ScenarioParser, GoodLinesGiveTheirCommandsAndArguments) {
         {"pick macroCommand", "pick", {0}, {"macroCommand"}},
         {"pick macro 101", "pick", {0, 0}, {"macro", "101"}},
         {"pick profile cancel", "pick", {0, 0}, {"profile", "cancel"}},
+        {"pick section \"IPE-200\"", "pick", {0, 0}, {"section", "IPE-200"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -145,6 +146,7 @@ TEST(ScenarioParser, BadLinesAreReportedWithTheirLineNumbers) {
         {"pick lasso 3", 1, "there is no pick of kind lasso"},
         {"pick macro 101 102", 1, "one placed macro"},
         {"pick profile HEA", 1, "object number of a profile"},
+        {"pick section", 1, "the chosen section's name"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

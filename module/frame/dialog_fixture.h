@@ -6,6 +6,10 @@
 #include <string>
 
 #include "module/frame/frame_fixture.h"
+#include <functional>
+#include <vector>
+
+#include "platform/win/controls/combo_box.h"
 #include "platform/win/dialog.h"
 #include "platform/win/registry.h"
 #include "platform/win/snapshot.h"
@@ -38,6 +42,24 @@ protected:
 
     // Whether the dialog is still open for the person (not ended by OK or Cancel).
     static bool stillOpen(win::Dlg& dialog) { return dialog.alive() && !dialog.dialog()->IsEnded(); }
+
+    // The next dialog `id` gets `script`, and then OK when the script left it open.
+    void scriptThenOk(UINT id, std::function<void(win::Dlg&)> script) {
+        driver.onDialog(id, [script = std::move(script)](win::Dlg& d) {
+            script(d);
+            if (stillOpen(d))
+                d.click(IDOK);
+        });
+    }
+
+    // The texts of a list's entries, in order.
+    static std::vector<std::u16string> comboEntries(win::Dlg& dialog, int id) {
+        std::vector<std::u16string> out;
+        if (const auto* list = dynamic_cast<const CComboBox*>(dialog.control(id)))
+            for (int i = 0; i < list->GetCount(); ++i)
+                out.push_back(list->GetLBText(i));
+        return out;
+    }
 
     // The message boxes shown so far.
     const std::vector<win::MessageBoxRequest>& boxes() const { return driver.messageBoxes(); }

@@ -1,6 +1,7 @@
 #include "module/settings/settings_launchers.h"
 
 #include "module/frame/launcher.h"
+#include "module/settings/dlg_cladding_settings.h"
 #include "module/settings/dlg_grid.h"
 #include "module/settings/dlg_levels.h"
 #include "module/settings/dlg_lookup.h"
@@ -23,4 +24,9 @@ bool StartDlgLevels(HvLevelsDlgData& data) {
 
 bool StartDlgSelectImage(HvSelectImageDlgData& data) {
     return atModuleBoundary(false, "StartDlgSelectImage", [&] { return launchModal(data, &CDlgSelectImage::data); });
+}
+
+bool StartDlgCladdingSettings(HvCladdingDlgData& data) {
+    return atModuleBoundary(false, "StartDlgCladdingSettings",
+                            [&] { return launchModal(data, &CDlgCladdingSettings::data); });
 }
