@@ -553,7 +553,10 @@ std::optional<std::any> pickAnswer(const Command& cmd) {
     return true;
 }
 
-void Runner::pick(const Command& cmd) {
+void Runner::pick(const Command& given) {
+    // A section is named as the module names it, below the library: "${library}HEA-300".
+    Command cmd = given;
+    if (cmd.args[0].text == "section" && cmd.args.size() > 1) cmd.args[1].text = expand(cmd.args[1].text);
     const std::string& kind = cmd.args[0].text;
     std::optional<std::any> value = pickAnswer(cmd);
     if (value) driver_.answer(kind, std::move(*value));
