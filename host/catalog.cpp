@@ -4,6 +4,7 @@
 #include "core/drawing/drawing_actions.h"
 #include "core/macro/edit_constr_data.h"
 #include "core/macro/macro_json.h"
+#include "core/records/csp2_dlg_data.h"
 #include "core/records/levels_dlg_data.h"
 #include "core/settings/settings.h"
 #include "host/module_records.h"
@@ -16,6 +17,7 @@
 #include "module/macrodetail/dlg_macro_cuts.h"
 #include "module/macrodetail/prof_launchers.h"
 #include "module/macroeditor/macro_editor_launchers.h"
+#include "module/production/dlg_csp2.h"
 #include "module/settings/settings_launchers.h"
 #include "module/spreadsheet/dlg_string_array.h"
 #include "module/spreadsheet/grid_windows_preview.h"
@@ -391,6 +393,7 @@ Catalog moduleCatalog() {
     addType<MacroCutsCall, MacroCutsCallJson>(c, "MacroCutsCall");
     addType<DlgProfCutsData, CoreFreeJson>(c, "DlgProfCutsData");
     addType<SelectMacroCall, Fields<SelectMacroCallFields>>(c, "SelectMacroCall");
+    addType<DlgCSP2Data, CoreJson>(c, "DlgCSP2Data");
 
     // Launchers, by their exported names.
     c.addLauncher("StartDlgGrid", launcher(&StartDlgGrid));
@@ -414,6 +417,7 @@ Catalog moduleCatalog() {
     c.addLauncher("StartDlgMacroCuts", launcher(&callStartDlgMacroCuts));
     c.addLauncher("StartEditProfCutsDlg", launcher(&StartEditProfCutsDlg));
     c.addLauncher("StartDlgSelectMacro", launcher(&callStartDlgSelectMacro));
+    c.addLauncher("StartDlgCSP2", launcher(&StartDlgCSP2));
     return c;
 }
 

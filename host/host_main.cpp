@@ -23,7 +23,8 @@ const char* const kUsage =
     "usage: vorkan-host FILE | --help | --version\n"
     "       vorkan-host gallery OUTDIR\n"
     "       vorkan-host calc FILE [--save OUT]\n"
-    "       vorkan-host layout NAME | sizes TYPE\n";
+    "       vorkan-host layout NAME | sizes TYPE\n"
+    "       vorkan-host optimise FOLDER\n";
 
 std::string helpText() {
     return std::string(kUsage) +
