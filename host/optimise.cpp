@@ -4,6 +4,8 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <string>
+#include <vector>
 #include <ostream>
 
 #include "core/files/files.h"
@@ -54,9 +56,33 @@ void giveBack(StockLeft& left, long long length) {
         ++it->second;
 }
 
-bool solveSection(const std::string& section, std::vector<long long> lengths, StockLeft left,
-                  std::vector<CspBar>& out, std::string& error) {
-    std::sort(lengths.begin(), lengths.end(), std::greater<>());
+// The longest bar left that holds `part`; 0 when none does.
+long long longestFor(const StockLeft& left, long long part) {
+    for (const auto& [length, count] : left)
+        if (count != 0 && length >= part)
+            return length;
+    return 0;
+}
+
+// Each bar on the shortest stock length that still holds its cuts.
+void shortenBars(std::vector<CspBar>& bars, StockLeft& left) {
+    for (CspBar& bar : bars) {
+        const long long used = bar.used();
+        for (auto it = left.rbegin(); it != left.rend(); ++it) {
+            if (it->first >= used && it->first < bar.length && it->second != 0) {
+                giveBack(left, bar.length);
+                take(left, it->first);
+                bar.length = it->first;
+                break;
+            }
+        }
+        std::sort(bar.cuts.begin(), bar.cuts.end(), std::greater<>());
+    }
+}
+
+// First fit decreasing, then bars emptied into the room of others.
+bool firstFit(const std::string& section, const std::vector<long long>& lengths, StockLeft left,
+              std::vector<CspBar>& out, std::string& error) {
     std::vector<CspBar> bars;
     std::vector<long long> room;
     for (long long part : lengths) {
@@ -66,12 +92,7 @@ bool solveSection(const std::string& section, std::vector<long long> lengths, St
         while (i < bars.size() && room[i] < part)
             ++i;
         if (i == bars.size()) {
-            long long chosen = 0;
-            for (const auto& [length, count] : left)
-                if (count != 0 && length >= part) {
-                    chosen = length;
-                    break;
-                }
+            const long long chosen = longestFor(left, part);
             if (chosen == 0 || !take(left, chosen)) {
                 error = "no bar of " + section + " is left for a part of " + std::to_string(part);
                 return false;
@@ -115,20 +136,116 @@ bool solveSection(const std::string& section, std::vector<long long> lengths, St
         room = std::move(trial);
         moved = true;
     }
-    // Each bar on the shortest stock length that still holds its cuts.
-    for (CspBar& bar : bars) {
-        const long long used = bar.used();
-        for (auto it = left.rbegin(); it != left.rend(); ++it) {
-            if (it->first >= used && it->first < bar.length && it->second != 0) {
-                giveBack(left, bar.length);
-                take(left, it->first);
-                bar.length = it->first;
-                break;
+    shortenBars(bars, left);
+    out = std::move(bars);
+    return true;
+}
+
+// Minimum bin slack: each new bar takes the parts that fill it best, found by a search over
+// the distinct lengths that gives up after a fixed number of steps with the best fill so far.
+class SlackSearch {
+public:
+    SlackSearch(std::vector<long long> lengths, std::vector<long long> counts)
+        : lengths_(std::move(lengths)), counts_(std::move(counts)), used_(lengths_.size(), 0) {}
+
+    // The counts per length that fill `capacity` best; the first fit of the parts when the
+    // search runs out of steps.
+    std::vector<long long> fill(long long capacity) {
+        capacity_ = capacity;
+        std::fill(used_.begin(), used_.end(), 0);
+        best_.assign(lengths_.size(), 0);
+        bestSum_ = 0;
+        long long sum = 0;
+        for (std::size_t i = 0; i < lengths_.size(); ++i)
+            while (best_[i] < counts_[i] && sum + lengths_[i] <= capacity) {
+                ++best_[i];
+                sum += lengths_[i];
             }
-        }
-        std::sort(bar.cuts.begin(), bar.cuts.end(), std::greater<>());
+        bestSum_ = sum;
+        steps_ = 0;
+        search(0, 0);
+        return best_;
     }
-    out.insert(out.end(), bars.begin(), bars.end());
+    std::vector<long long>& counts() { return counts_; }
+    const std::vector<long long>& lengths() const { return lengths_; }
+
+private:
+    static constexpr int kSteps = 4000;
+
+    void search(std::size_t from, long long sum) {
+        if (sum > bestSum_) {
+            bestSum_ = sum;
+            best_ = used_;
+        }
+        for (std::size_t i = from; i < lengths_.size() && bestSum_ < capacity_ && steps_ < kSteps; ++i) {
+            if (used_[i] >= counts_[i] || sum + lengths_[i] > capacity_)
+                continue;
+            ++steps_;
+            ++used_[i];
+            search(i, sum + lengths_[i]);
+            --used_[i];
+        }
+    }
+
+    std::vector<long long> lengths_, counts_, used_, best_;
+    long long capacity_ = 0, bestSum_ = 0;
+    int steps_ = 0;
+};
+
+bool leastSlack(const std::string& section, const std::vector<long long>& sorted, StockLeft left,
+                std::vector<CspBar>& out, std::string& error) {
+    std::vector<long long> lengths, counts;
+    for (long long part : sorted) {
+        if (lengths.empty() || lengths.back() != part) {
+            lengths.push_back(part);
+            counts.push_back(0);
+        }
+        ++counts.back();
+    }
+    SlackSearch search(lengths, counts);
+    std::vector<CspBar> bars;
+    for (std::size_t largest = 0;;) {
+        while (largest < lengths.size() && search.counts()[largest] == 0)
+            ++largest;
+        if (largest == lengths.size())
+            break;
+        const long long chosen = longestFor(left, lengths[largest]);
+        if (chosen == 0 || !take(left, chosen)) {
+            error = "no bar of " + section + " is left for a part of " + std::to_string(lengths[largest]);
+            return false;
+        }
+        const std::vector<long long> taken = search.fill(chosen);
+        CspBar bar{section, chosen, {}};
+        for (std::size_t i = 0; i < lengths.size(); ++i) {
+            search.counts()[i] -= taken[i];
+            bar.cuts.insert(bar.cuts.end(), std::size_t(taken[i]), lengths[i]);
+        }
+        bars.push_back(std::move(bar));
+    }
+    shortenBars(bars, left);
+    out = std::move(bars);
+    return true;
+}
+
+// Both packings; the one with fewer bars, or less bar length among equals, is kept.
+bool solveSection(const std::string& section, std::vector<long long> lengths, const StockLeft& left,
+                  std::vector<CspBar>& out, std::string& error) {
+    std::sort(lengths.begin(), lengths.end(), std::greater<>());
+    std::vector<CspBar> first, slack;
+    if (!firstFit(section, lengths, left, first, error))
+        return false;
+    std::string slackError;
+    if (leastSlack(section, lengths, left, slack, slackError)) {
+        auto total = [](const std::vector<CspBar>& bars) {
+            long long sum = 0;
+            for (const CspBar& b : bars)
+                sum += b.length;
+            return sum;
+        };
+        if (slack.size() < first.size() || (slack.size() == first.size() && total(slack) < total(first)))
+            first = std::move(slack);
+    }
+    out.insert(out.end(), first.begin(), first.end());
     return true;
 }
 

@@ -4,9 +4,10 @@
 // (the newest ".shp" that is not a result: section, bar length, count, empty for as many as
 // needed), cuts every part from a bar of its section, and writes the plan as "Result.buy"
 // (section, bar length, the cuts joined with "+", the waste of the bar) and the stock left as
-// "Result.shp". Lengths are whole millimetres. Packing: first-fit decreasing on the longest
-// bar, then every bar moved to the shortest stock length that still holds its cuts, then a
-// local search that empties bars by moving cuts into the room of others.
+// "Result.shp". Lengths are whole millimetres. Packing, per section: first-fit decreasing
+// (with a pass that empties bars into the room of others) and minimum bin slack (each new bar
+// takes the parts that fill it best), the one with fewer bars kept; every bar then moves to the
+// shortest stock length that still holds its cuts.
 #include <iosfwd>
 #include <string>
 #include <vector>

@@ -25,6 +25,16 @@ TEST(Optimise, PlansCutEveryPartOnceWithinItsBars) {
     EXPECT_FALSE(solveCuttingStock({{"IPE200", 100, 3}}, {{"IPE200", 150, 2}}, plan, error));
 }
 
+// First fit decreasing needs five bars here (two parts of 5200 each, then 3150s); the best
+// fill per bar reaches the bound of four.
+TEST(Optimise, FillsBarsBetterThanFirstFitDecreasing) {
+    CspPlan plan;
+    std::string error;
+    ASSERT_TRUE(solveCuttingStock({{"IPE200", 5200, 6}, {"IPE200", 3150, 4}}, {{"IPE200", 12000, -1}}, plan, error));
+    EXPECT_EQ(plan.bars.size(), 4u);
+    EXPECT_EQ(plan.waste(), 4 * 12000 - 6 * 5200 - 4 * 3150);
+}
+
 TEST(Optimise, CheckFindsEveryKindOfBadPlan) {
     const std::vector<CspPart> parts = {{"A", 400, 2}};
     const std::vector<CspStock> stock = {{"A", 1000, 1}, {"A", 500, -1}};
