@@ -7,6 +7,7 @@
 #include "core/settings/settings.h"
 #include "core/strings/string_helpers.h"
 #include "module/spreadsheet/vrk_spread.h"
+#include "platform/spread/window/spread_messages.h"
 #include "platform/win/common_dialogs.h"
 
 namespace vrk::ui::csp {
@@ -119,10 +120,14 @@ void showProject(Vrk_Spread& grid, const DlgCSP2Table& table, int project) {
     if (columns > grid.getColCount())
         grid.setColCount(columns, false);
     grid.setColumnHeaders(table.headers);
-    for (int i = first, n = 1; i >= 0 && i < end; ++i, ++n) {
-        grid.insertRow(n, false, false);
+    // All rows at once: inserting them one by one moves every row below each time, which a
+    // project of many thousand rows cannot afford. Rows shown by code are no person's change.
+    const bool changed = grid.GetBool(SSB_CHANGEMADE);
+    if (first >= 0)
+        grid.setRowCount(end - first);
+    for (int i = first, n = 1; i >= 0 && i < end; ++i, ++n)
         grid.setRow(n, table.rows[i], false);
-    }
+    grid.SetBool(SSB_CHANGEMADE, changed);
     grid.SetBool(kRepaint, true);
 }
 
