@@ -8,6 +8,7 @@
 #include "core/macro/edit_constr_data.h"
 #include "core/macro/macro_json.h"
 #include "core/production/dstv_points.h"
+#include "core/records/csp2_dlg_data.h"
 #include "core/records/levels_dlg_data.h"
 #include "core/settings/settings.h"
 #include "core/texts/texts.h"
@@ -205,6 +206,22 @@ int dstvPointsInput(const std::uint8_t* data, std::size_t size) {
         }
     }
     gSettings.reload();
+    return 0;
+}
+
+int csp2DlgDataInput(const std::uint8_t* data, std::size_t size) {
+    DlgCSP2Data record;
+    record.addProject(u"kept");
+    const DlgCSP2Data before = record;
+    if (!record.fromJson(os::fuzz::bytes(data, size))) {
+        require(record == before);
+        return 0;
+    }
+    DlgCSP2Data back;
+    require(back.fromJson(record.toJson()) && back == record);
+    for (const DlgCSP2Table& table : record.tables)
+        for (int project : table.rowProject)
+            require(record.indexOf(project) >= 0);
     return 0;
 }
 

@@ -29,5 +29,8 @@ int editConstrDataInput(const std::uint8_t* data, std::size_t size);
 // Marking point group files: what reads writes and reads back equal; a refused file leaves the
 // points as they were.
 int dstvPointsInput(const std::uint8_t* data, std::size_t size);
+// The cutting-stock record in JSON: a refused text leaves the record, a read one round-trips and
+// its rows all belong to its projects.
+int csp2DlgDataInput(const std::uint8_t* data, std::size_t size);
 
 }  // namespace vrk::core::fuzz

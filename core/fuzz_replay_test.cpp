@@ -16,7 +16,8 @@ TEST(FuzzReplay, EverySeedPassesThroughItsTarget) {
                           {"core/macro/fuzz_corpus/macro_json", fuzz::macroJsonInput},
                           {"core/macro/fuzz_corpus/macro_props", fuzz::macroPropsInput},
                           {"core/macro/fuzz_corpus/edit_constr_data", fuzz::editConstrDataInput},
-                          {"core/production/fuzz_corpus/dstv_points", fuzz::dstvPointsInput}});
+                          {"core/production/fuzz_corpus/dstv_points", fuzz::dstvPointsInput},
+                          {"core/records/fuzz_corpus/csp2_dlg_data", fuzz::csp2DlgDataInput}});
 }
 
 }  // namespace

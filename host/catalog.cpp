@@ -5,6 +5,7 @@
 #include "core/drawing/macro_editor_actions.h"
 #include "core/macro/edit_constr_data.h"
 #include "core/macro/macro_json.h"
+#include "core/records/csp2_dlg_data.h"
 #include "core/records/levels_dlg_data.h"
 #include "core/settings/settings.h"
 #include "host/bill_command.h"
@@ -19,6 +20,7 @@
 #include "module/macrodetail/dlg_macro_cuts.h"
 #include "module/macrodetail/prof_launchers.h"
 #include "module/macroeditor/macro_editor_launchers.h"
+#include "module/production/dlg_csp2.h"
 #include "module/production/production_launchers.h"
 #include "module/settings/settings_launchers.h"
 #include "module/spreadsheet/dlg_formula.h"
@@ -515,6 +517,7 @@ Catalog moduleCatalog() {
     addType<LibSectionsCall, Fields<LibSectionsCallFields>>(c, "LibSectionsCall");
     addType<BillCall, Fields<BillCallFields>>(c, "BillCall");
     addType<BillView, Fields<BillViewFields>>(c, "BillView");
+    addType<DlgCSP2Data, CoreJson>(c, "DlgCSP2Data");
 
     // Launchers, by their exported names.
     c.addLauncher("StartDlgGrid", launcher(&StartDlgGrid));
@@ -547,6 +550,7 @@ Catalog moduleCatalog() {
     c.addLauncher("EvaluateSS", launcher(&EvaluateSS));
     c.addLauncher("ReadSSFile", launcher(&callShowBill));
     c.addLauncher("HvSSBillOutput", launcher(&callWriteBill));
+    c.addLauncher("StartDlgCSP2", launcher(&StartDlgCSP2));
     return c;
 }
 

@@ -27,7 +27,8 @@ const char* const kUsage =
     "       vorkan-host serve [--port N] [--listen ADDR] [SCENARIO]\n"
     "       vorkan-host calc FILE [--save OUT]\n"
     "       vorkan-host bill RECORD.json OUT.sss\n"
-    "       vorkan-host layout NAME | sizes TYPE\n";
+    "       vorkan-host layout NAME | sizes TYPE\n"
+    "       vorkan-host optimise FOLDER\n";
 
 std::string helpText() {
     return std::string(kUsage) +

@@ -1,5 +1,9 @@
 #include "host/runner.h"
 
+#include <sstream>
+
+#include "host/optimise.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
@@ -299,6 +303,12 @@ void Runner::runCommand(const Command& cmd, win::Dlg* inHand, int depth) {
         driver_.advance(std::chrono::milliseconds(cmd.args[0].number));
     } else if (v == "library copy") {
         copyLibrary(cmd);
+    } else if (v == "optimise") {
+        std::ostringstream out, err;
+        if (optimiseFolder(expand(cmd.args[0].text), out, err) != 0)
+            fail(cmd.line, err.str());
+        else
+            say(cmd.line, depth + 1, out.str().substr(0, out.str().size() - 1));
     } else if (v == "snapshot") {
         snapshot(cmd, inHand);
     } else if (v == "snapshot messagebox") {

@@ -39,6 +39,9 @@ const std::vector<CommandSyntax> kSyntax = {
     {"library copy", {}, Place::TopLevel,
      "copies the library into the working folder and uses the copy from\n"
      "                                        then on, so that saves leave the samples as they are"},
+    {"optimise", {text("FOLDER")}, Place::TopLevel,
+     "runs the cutting-stock optimiser on a project's exchange folder, checks its plan\n"
+     "                                        and prints the bars and the waste"},
     {"snapshot", {text("FILE.png")}, Place::Anywhere,
      "saves the dialog in hand (or the newest window) as PNG below the\n"
      "                                        working folder; prints the path"},
