@@ -1,8 +1,11 @@
 #include "host/gallery.h"
 
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 
+#include "core/settings/settings.h"
 #include "host/runner.h"
 #include "host/scenario.h"
 #include "platform/os/fs.h"
@@ -184,11 +187,18 @@ bool runGallery(const std::vector<GalleryEntry>& entries, const Catalog& catalog
         PageResult page;
         page.entry = &e;
         {
+            // A page that works on a copy of the library (`library copy`) leaves the library
+            // setting to the next page as it found it.
+            const char* lib = std::getenv("VORKAN_LIB_DIR");
+            const std::optional<std::string> library = lib ? std::optional<std::string>(lib) : std::nullopt;
             Runner runner(catalog, transcript, records, dir);
             const Script script = parseScenario(galleryScript(e), std::string("gallery-") + e.name + ".vks");
             runner.run(script);
             page.passed = runner.finish();
             page.pictures = runner.pictures();
+            if (library) setenv("VORKAN_LIB_DIR", library->c_str(), 1);
+            else unsetenv("VORKAN_LIB_DIR");
+            gSettings.reload();
         }
         if (page.pictures.empty()) page.passed = false;
         all = all && page.passed;

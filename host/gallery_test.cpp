@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "core/drawing/drawing.h"
+#include "core/settings/settings.h"
 #include "platform/cad/command_line.h"
 #include "platform/os/fs.h"
 #include "platform/os/utf.h"
@@ -90,6 +91,16 @@ TEST_F(GalleryTest, APageWhoseDialogCannotBeOpenedFailsTheGalleryAndSaysWhy) {
     EXPECT_NE(said.find("grid: 1 picture\n"), std::string::npos) << said;
     EXPECT_TRUE(exists("grid.png"));
     EXPECT_NE(index.find("<span class=\"failed\">failed</span>"), std::string::npos) << index;
+}
+
+TEST_F(GalleryTest, APageOnACopyOfTheLibraryLeavesTheLibraryToTheNextAsItFoundIt) {
+    const Vrk_String before = gSettings.libDir();
+    const bool passed = run({
+        {"first", "StartDlgGrid", {"HvGridDlgData grid.json"}, "", "library copy"},
+        {"second", "StartDlgGrid", {"HvGridDlgData grid.json"}, "", "library copy"},
+    });
+    EXPECT_TRUE(passed) << said;
+    EXPECT_EQ(gSettings.libDir(), before);
 }
 
 TEST(GalleryScript, AModalPageIsPicturedAndClosedAModelessOneClosedByItsOwnLines) {
