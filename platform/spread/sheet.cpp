@@ -180,9 +180,13 @@ bool Sheet::changeStyles(const CellRange& block, Change change) {
     auto eachCell = [&](const CellRange& part) {
         for (std::int32_t r = part.row1; r <= part.row2; ++r)
             for (std::int32_t c = part.col1; c <= part.col2; ++c) {
-                Cell& cell = touch(c, r);
+                const std::uint64_t k = key(c, r);
+                // A cell not made yet that keeps its column's style would be made and dropped
+                // again: a font set on the whole body would do that for every empty cell.
+                if (!cells_.count(k) && changed(baseStyle(k)) == baseStyle(k)) continue;
+                Cell& cell = make(k);
                 cell.style = changed(cell.style);
-                dropIfEmpty(key(c, r));
+                dropIfEmpty(k);
             }
     };
     const bool wholeColumns = norm(block.row1) == kWhole || norm(block.row2) == kWhole;

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <climits>
+#include <cairo.h>
 
+#include <climits>
+#include <cmath>
+
+#include "platform/win/gdi/font_cairo.h"
 #include "platform/win/gdi/icon.h"
 
 namespace vrk::win {
@@ -230,6 +234,34 @@ TEST(Frames, CheckBoxFrameControlShowsTheTick) {
     dc.DrawFrameControl(&rc, DFC_BUTTON, DFCS_BUTTONCHECK | DFCS_CHECKED);
     EXPECT_EQ(r.colorAt(3, 5), GetSysColor(COLOR_WINDOWTEXT));  // first column of the tick
     EXPECT_EQ(r.colorAt(0, 0), empty.colorAt(0, 0));
+}
+
+// Plain text is summed from the font's character advances; it must measure exactly as the
+// shaped run does, in every size, weight, slant and stretch.
+TEST(Text, PlainTextMeasuresAsTheShapedRun) {
+    const std::u16string samples[] = {u"RHS 40x20x2.5", u"Ongeldige waarde: 12,5 mm", u"iiiiiiiiiiWWWWWWWWWW",
+                                      u"\t~|{}[]@#$%^&*()_+-=;:'\"<>?/\\`", u"x"};
+    for (LONG height : {-11, -13, 15, -40})
+        for (LONG weight : {FW_NORMAL, FW_BOLD})
+            for (BYTE italic : {0, 1})
+                for (LONG width : {0, 5}) {
+                    LOGFONT log;
+                    log.lfHeight = height, log.lfWeight = weight, log.lfItalic = italic, log.lfWidth = width;
+                    log.lfFaceName = u"Tahoma";
+                    CFont font;
+                    font.CreateFontIndirect(&log);
+                    const auto& resolved = detail::resolveFont(HFONT(font));
+                    for (const std::u16string& text : samples) {
+                        int shaped = 0;
+                        detail::forEachRun(resolved, text, [&](cairo_scaled_font_t* run, const std::string& utf8) {
+                            cairo_text_extents_t e;
+                            cairo_scaled_font_text_extents(run, utf8.c_str(), &e);
+                            shaped += int(std::lround(e.x_advance));
+                        });
+                        EXPECT_EQ(textExtent(log, text).cx, shaped) << height << ' ' << weight << ' ' << int(italic);
+                        EXPECT_EQ(textExtent(HFONT(font), text).cx, shaped);
+                    }
+                }
 }
 
 TEST(Text, ExtentsAreStableMonotoneAndGrowWithSize) {

@@ -6,6 +6,7 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -134,7 +135,9 @@ int advance(cairo_scaled_font_t* font, const std::string& utf8) {
     return int(std::lround(e.x_advance));
 }
 
-ResolvedFont resolve(const LOGFONT& log) {
+// The cairo fonts and metrics that fonts of one size and style share; the style flags a
+// description adds are resolve()'s.
+const ResolvedFont& sharedFont(const LOGFONT& log) {
     static auto* cache = new std::map<FontKey, ResolvedFont>;
     const bool bold = log.lfWeight >= FW_SEMIBOLD;
     const bool italic = log.lfItalic != 0;
@@ -171,9 +174,22 @@ ResolvedFont resolve(const LOGFONT& log) {
         tm.tmExternalLeading = 0;
         tm.tmAveCharWidth = advance(r.scaled, "x");
         tm.tmMaxCharWidth = LONG(std::lround(fe.max_x_advance));
+        auto* ascii = new std::array<double, 128>{};
+        for (int c = 1; c < 128; ++c) {
+            const char one[2] = {char(c), 0};
+            cairo_text_extents_t e;
+            cairo_scaled_font_text_extents(r.scaled, one, &e);
+            (*ascii)[std::size_t(c)] = e.x_advance;
+        }
+        r.ascii = ascii;
         it = cache->emplace(key, r).first;
     }
-    ResolvedFont r = it->second;
+    return it->second;
+}
+
+ResolvedFont resolve(const LOGFONT& log) {
+    const bool italic = log.lfItalic != 0;
+    ResolvedFont r = sharedFont(log);
     r.metrics.tmWeight = log.lfWeight == 0 ? FW_NORMAL : log.lfWeight;
     r.metrics.tmItalic = italic;
     r.metrics.tmUnderlined = log.lfUnderline != 0;
@@ -250,6 +266,13 @@ void forEachRun(const ResolvedFont& font, std::u16string_view text,
 }
 
 int textWidth(const ResolvedFont& font, std::u16string_view text) {
+    // Plain text goes to the font's own face in one run, whose advance is the sum of its
+    // characters' advances, added in the same order: the same figure, without shaping.
+    if (font.ascii && std::all_of(text.begin(), text.end(), [](char16_t c) { return c > 0 && c < 0x80; })) {
+        double sum = 0;
+        for (char16_t c : text) sum += (*font.ascii)[c];
+        return int(std::lround(sum));
+    }
     int width = 0;
     forEachRun(font, text, [&](cairo_scaled_font_t* scaled, const std::string& utf8) { width += advance(scaled, utf8); });
     return width;
@@ -267,7 +290,8 @@ SIZE textExtent(HFONT font, std::u16string_view text) {
 TEXTMETRIC fontMetrics(const LOGFONT& font) { return resolve(font).metrics; }
 
 SIZE textExtent(const LOGFONT& font, std::u16string_view text) {
-    const ResolvedFont f = resolve(font);
+    // Width and cell height do not depend on the flags resolve() adds: no copy of the font.
+    const ResolvedFont& f = sharedFont(font);
     return SIZE{detail::textWidth(f, text), f.metrics.tmHeight};
 }
 

@@ -2,6 +2,7 @@
 // Inside the painting code: the cairo font a font handle resolves to.
 #include <cairo.h>
 
+#include <array>
 #include <functional>
 #include <string>
 
@@ -17,6 +18,9 @@ struct ResolvedFont {
     TEXTMETRIC metrics;
     bool underline = false;
     bool strikeOut = false;
+    // The advances of the characters 1 to 127 in `scaled`, so that plain text is measured
+    // without shaping it; owned by the font cache like `scaled`.
+    const std::array<double, 128>* ascii = nullptr;
 };
 
 // A handle that names no font resolves to the default GUI font.
