@@ -564,9 +564,9 @@ std::optional<std::any> pickAnswer(const Command& cmd) {
 }
 
 void Runner::pick(const Command& given) {
-    // A section is named as the module names it, below the library: "${library}HEA-300".
+    // Answers may name what lies beside the scenario or in the library ("${library}HEA-300").
     Command cmd = given;
-    if (cmd.args[0].text == "section" && cmd.args.size() > 1) cmd.args[1].text = expand(cmd.args[1].text);
+    for (std::size_t i = 1; i < cmd.args.size(); ++i) cmd.args[i].text = expand(cmd.args[i].text);
     const std::string& kind = cmd.args[0].text;
     std::optional<std::any> value = pickAnswer(cmd);
     if (value) driver_.answer(kind, std::move(*value));
